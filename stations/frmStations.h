@@ -1,23 +1,60 @@
 #pragma once
-// The station-list editor's window: the stations of Player.dll and their total.
+// The station-list editor's window: lists the stations of Player.dll and adds, deletes, reorders and
+// updates them online. Every change rewrites the whole file at once; there is no separate save.
+
+#include "common/station-file.h"
+#include "stations/skin-colours.h"
 
 #include <QLabel>
 #include <QListWidget>
+#include <QToolButton>
 #include <QWidget>
 
 class frmStations : public QWidget {
     Q_OBJECT
 public:
-    // `programFolder` holds Player.dll.
+    // `programFolder` holds Player.dll (and, during an update, Update.dll).
     explicit frmStations(const QString &programFolder, QWidget *parent = nullptr);
 
-    // Reads Player.dll into the lists; ends the program when the file is missing.
+    // Colours from the player's skin, then the station file.
+    void Form_Load();
+    void LoadSkinColors();
+    // Reads Player.dll into the lists and sets the total; ends the program when the file is missing.
     void ReadStationFile();
+    // Rewrites Player.dll from LstStations and LstURLS.
+    void SaveStations();
+    // Writes a station file atomically from parallel name and address lists.
+    void WriteStationFile(const QString &path, const QStringList &names, const QStringList &addresses);
+
+    void CmdNew_Click();
+    void CmdDelete_Click();
+    void cmdUp_Click();
+    void CmdDown_Click();
+    void CmdLive_Click();
+
+    // The online update's steps.
+    void DownloadUpdate();
+    void ReadUpdateFile();
+    void MergeFiles();
+
+    const QString &programFolder() const { return m_programFolder; }
+    const stations::SkinColours &skinColours() const { return m_skinColours; }
 
     QListWidget *LstStations;
     QStringList LstURLS;
+    // Stations of the last download, and the merged list before it is written.
+    QStringList LstStations2, LstURLS2;
+    QStringList LstStations3, LstURLS3;
     QLabel *LblTot;
+    QToolButton *CmdNew, *CmdDelete, *cmdUp, *CmdDown, *CmdLive;
 
 private:
+    QString path(const QString &fileName) const;
+    // Swaps the stations at `from` and `to`, selects `to` and saves.
+    void MoveStation(int from, int to);
+    // Shows "You need to select a station" and returns false when nothing is selected.
+    bool StationSelected();
+
     QString m_programFolder;
+    stations::SkinColours m_skinColours;
 };

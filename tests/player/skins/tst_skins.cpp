@@ -1,0 +1,273 @@
+// Skin folders generated here (images drawn with QImage) loaded into the real main window: the list,
+// Settings.ini in its cycle of four lines, colours, images and layout, the failures that keep the
+// built-in look; and the shaped window on the X server.
+
+#include "common/settings-store.h"
+#include "player/FrmFM.h"
+#include "player/picture-box.h"
+#include "player/twips.h"
+#include "tests/support/test-environment.h"
+
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QScreen>
+#include <QtTest>
+
+using common::kApplication;
+
+namespace {
+
+QString Skin(const QString &key) { return common::GetSetting(kApplication, "Skin", key); }
+
+QImage Filled(int width, int height, const QColor &colour) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+// The built-in design positions of the layout line.
+const QString kDesignLayout = "3120, 2415, 5250, 3180, 3240, 2505, 6255, 7110, 1995, 7800";
+
+} // namespace
+
+class SkinsTest : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<FrmFM> window;
+
+    QString skinFolder(const QString &name) const { return env->path("Skins/" + name); }
+    void makeSkin(const QString &name, const QByteArray &settings,
+                  const QList<std::pair<QString, QImage>> &images = {}) {
+        QVERIFY(QDir().mkpath(skinFolder(name)));
+        if (!settings.isNull())
+            env->writeFile("Skins/" + name + "/Settings.ini", settings);
+        for (const auto &[file, image] : images)
+            QVERIFY(image.save(skinFolder(name) + '/' + file, file.endsWith(".bmp") ? "BMP" : "JPG"));
+    }
+    void load(const QString &current = QString()) {
+        if (!current.isNull())
+            common::SaveSetting(kApplication, "Skin", "Current", current);
+        window = std::make_unique<FrmFM>(env->programFolder());
+        window->Form_Load();
+    }
+    QStringList skinList() const {
+        QStringList names;
+        for (int row = 0; row < window->LstSkins->count(); ++row)
+            names << window->LstSkins->item(row)->text();
+        return names;
+    }
+    // Boxes other than the built-in stations' notice (the test folder's station file is empty).
+    QList<ui::BoxRequest> skinBoxes() const {
+        QList<ui::BoxRequest> found;
+        for (const ui::BoxRequest &box : env->boxes)
+            if (!box.text.contains("station", Qt::CaseInsensitive))
+                found << box;
+        return found;
+    }
+
+private slots:
+    void init() { env = std::make_unique<TestEnvironment>(); }
+    void cleanup() {
+        window.reset();
+        env.reset();
+    }
+
+    void listHoldsTheBuiltInSkinThenTheFolders() {
+        load();
+        QCOMPARE(skinList(), QStringList{"Spider Man"}); // no Skins folder
+        QCOMPARE(window->LstSkins->currentRow(), 0);
+        makeSkin("Night", "0,0,0\r\n");
+        makeSkin("Aurora", "0,0,0\r\n");
+        makeSkin("Spider Man", "0,0,0\r\n");
+        load();
+        QCOMPARE(skinList(), (QStringList{"Spider Man", "Aurora", "Night", "Spider Man"}));
+        QCOMPARE(skinBoxes().size(), 0);
+    }
+
+    void builtInSkinNames_data() {
+        QTest::addColumn<QString>("current");
+        QTest::newRow("absent") << QString();
+        QTest::newRow("empty") << "";
+        QTest::newRow("small letters, blanks around") << "  spider man  ";
+    }
+    void builtInSkinNames() {
+        QFETCH(QString, current);
+        makeSkin("Night", "1,2,3\r\n");
+        common::SaveSetting(kApplication, "Skin", "BackColor", "42");
+        load(current);
+        QCOMPARE(window->LstSkins->currentRow(), 0);
+        QCOMPARE(Skin("BackColor"), QStringLiteral("42")); // the built-in skin stores no colours
+        QCOMPARE(skinBoxes().size(), 0);
+    }
+
+    void missingSkinFolderSaysWhereAndResets_data() {
+        QTest::addColumn<bool>("listed"); // a folder without Settings.ini, or no folder at all
+        QTest::newRow("folder without Settings.ini") << true;
+        QTest::newRow("empty Skins folder") << false;
+    }
+    void missingSkinFolderSaysWhereAndResets() {
+        QFETCH(bool, listed);
+        QVERIFY(QDir().mkpath(env->path(listed ? "Skins/Gone" : "Skins")));
+        common::SaveSetting(kApplication, "Skin", "BackColor", "42");
+        load("Gone");
+        QCOMPARE(skinBoxes().size(), 1);
+        QCOMPARE(skinBoxes()[0].text,
+                 "Below mentioned Skin's folder was not found. Please make sure the folder is "
+                 "present at the specified location.\r\n\r\n" +
+                     env->path("Skins/Gone"));
+        QCOMPARE(skinBoxes()[0].icon, ui::Icon::Critical);
+        QCOMPARE(Skin("Current"), QStringLiteral("Spider Man"));
+        QCOMPARE(Skin("BackColor"), QString());
+        QCOMPARE(twips::Left(window->PicPlay), 3180.0);
+    }
+
+    void settingsFile_data() {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QStringList>("stored"); // BackColor, ForeColor, ComboBackColor
+        QTest::addColumn<double>("playLeft");    // twips
+        QTest::newRow("three lines: colours, no layout") << QByteArray("255,0,0\r\n0, 255 ,0\r\n0,0,255\r\n")
+                                                         << QStringList{"255", "65280", "16711680"} << 3180.0;
+        QTest::newRow("lone CR line ends")
+            << QByteArray("1,0,0\r2,0,0\r3,0,0\r") << QStringList{"1", "2", "3"} << 3180.0;
+        QTest::newRow("blank first line")
+            << QByteArray("\r\n0,0,1\r\n0,0,2\r\n") << QStringList{"", "65536", "131072"} << 3180.0;
+        QTest::newRow("a component of 300")
+            << QByteArray("300,0,0,99\r\n") << QStringList{"255", "", ""} << 3180.0;
+        QTest::newRow("eight lines: the last of each kind wins")
+            << ("1,0,0\r\n2,0,0\r\n3,0,0\r\n" + kDesignLayout.toUtf8() + "\r\n4,0,0\r\n5,0,0\r\n6,0,0\r\n" +
+                QString(kDesignLayout).replace("3180", "3300").toUtf8() + "\r\n")
+            << QStringList{"4", "5", "6"} << 3300.0;
+        QTest::newRow("nine layout fields: nothing moves")
+            << QByteArray("1,0,0\r\n1,0,0\r\n1,0,0\r\n3120, 2415, 5250, 3300, 3240, 2505, 6255, 7110, 1995\r\n")
+            << QStringList{"1", "1", "1"} << 3180.0;
+        QTest::newRow("eleven layout fields: the eleventh is ignored")
+            << ("1,0,0\r\n1,0,0\r\n1,0,0\r\n" + QString(kDesignLayout).replace("3180", "3300").toUtf8() +
+                ", x\r\n")
+            << QStringList{"1", "1", "1"} << 3300.0;
+    }
+    void settingsFile() {
+        QFETCH(QByteArray, settings);
+        QFETCH(QStringList, stored);
+        QFETCH(double, playLeft);
+        makeSkin("Test", settings);
+        load("Test");
+        QCOMPARE(skinBoxes().size(), 0);
+        QCOMPARE((QStringList{Skin("BackColor"), Skin("ForeColor"), Skin("ComboBackColor")}), stored);
+        QCOMPARE(window->LstSkins->currentItem()->text(), QStringLiteral("Test"));
+        QCOMPARE(twips::Left(window->PicPlay), playLeft);
+        // An unset colour applies as black.
+        const QColor back = window->LstStations->palette().color(QPalette::Base);
+        QCOMPARE(back.red() + 256 * back.green() + 65536 * back.blue(), stored[0].toInt());
+    }
+
+    void badSkinFilesKeepTheBuiltInLook_data() {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QByteArray>("image"); // Play.jpg's bytes, when not empty
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("coloursApplied");
+        QTest::newRow("two fields") << QByteArray("1,2\r\n") << QByteArray() << "Subscript out of range"
+                                    << false;
+        QTest::newRow("not a number") << QByteArray("a,b,c\r\n") << QByteArray() << "Type mismatch" << false;
+        QTest::newRow("negative") << QByteArray("-1,0,0\r\n") << QByteArray()
+                                  << "Invalid procedure call or argument" << false;
+        QTest::newRow("settings over 64 KiB")
+            << QByteArray(65 * 1024, ' ') << QByteArray() << "larger than 64 KB" << false;
+        QTest::newRow("a truncated image")
+            << QByteArray("1,0,0\r\n") << QByteArray("\xff\xd8\xff\xe0\x00\x10JFIF", 10) << "Invalid picture"
+            << true;
+    }
+    void badSkinFilesKeepTheBuiltInLook() {
+        QFETCH(QByteArray, settings);
+        QFETCH(QByteArray, image);
+        QFETCH(QString, message);
+        QFETCH(bool, coloursApplied);
+        makeSkin("Bad", settings + kDesignLayout.toUtf8().replace("3180", "3300"));
+        if (!image.isEmpty())
+            env->writeFile("Skins/Bad/Play.jpg", image);
+        load("Bad");
+        QCOMPARE(skinBoxes().size(), 1);
+        QVERIFY2(skinBoxes()[0].text.contains(message), qPrintable(skinBoxes()[0].text));
+        QCOMPARE(skinBoxes()[0].icon, ui::Icon::Critical);
+        QCOMPARE(Skin("BackColor").isEmpty(), !coloursApplied);
+        QCOMPARE(twips::Left(window->PicPlay), 3180.0); // the layout is not applied
+        QCOMPARE(window->PicPlay->picture().size(), QSize(30, 26));
+    }
+
+    void oversizedImageIsRefused() {
+        makeSkin("Huge", "1,0,0\r\n", {{"Play.jpg", Filled(8193, 1, Qt::red)}});
+        load("Huge");
+        QCOMPARE(skinBoxes().size(), 1);
+        QVERIFY(skinBoxes()[0].text.contains("larger than 8192"));
+        QCOMPARE(window->PicPlay->picture().size(), QSize(30, 26));
+    }
+
+    void imagesAndLayoutApply() {
+        makeSkin("Wide",
+                 "10,20,30\r\n200,210,220\r\n0,0,0\r\n" + kDesignLayout.toUtf8().replace("5250", "6000") +
+                     "\r\n",
+                 {{"Play.jpg", Filled(60, 26, Qt::green)},
+                  {"PlayR.jpg", Filled(60, 26, Qt::yellow)},
+                  {"Main.bmp", Filled(723, 565, Qt::blue)}});
+        load("Wide");
+        QCOMPARE(skinBoxes().size(), 0);
+        QCOMPARE(window->PicPlay->size(), QSize(60, 26));
+        QCOMPARE(window->PicPlayRoll->size(), QSize(60, 26));
+        QCOMPARE(window->PicStop->picture().size(), QSize(30, 26)); // built-in where the skin has none
+        // The row follows the wider Play, 35 twips between neighbours.
+        QCOMPARE(twips::Left(window->PicStop), 3180.0 + 60 * 15 + 35);
+        QCOMPARE(twips::Top(window->PicStop), 6000.0);
+        QCOMPARE(twips::Left(window->PicRecord),
+                 twips::Left(window->PicStop) + twips::Width(window->PicStop) + 35);
+        QCOMPARE(twips::Left(window->PicRecordStop), twips::Left(window->PicRecord));
+        QCOMPARE(twips::Left(window->PicAbout),
+                 twips::Left(window->PicAdvanceRec) + twips::Width(window->PicAdvanceRec) + 35);
+        QCOMPARE(twips::Top(window->PicNews), 6000.0 - 300 - 160);
+        QCOMPARE(twips::Left(window->PicNews), 3180.0);
+        QCOMPARE(twips::Top(window->PicUp), twips::Top(window->PicHolder) + 50);
+        QCOMPARE(twips::Top(window->PicLists), twips::Top(window->PicUp) + twips::Height(window->PicUp) + 50);
+        QCOMPARE(twips::Top(window->PicDown),
+                 twips::Top(window->PicLists) + twips::Height(window->PicLists) + 50);
+        QCOMPARE(twips::Left(window->PicCount), twips::Left(window->PicDown) + 450);
+        QCOMPARE(twips::Left(window->PicClose), 7800.0 + 225 + 150);
+        const QColor text = window->LblMessage->palette().color(QPalette::WindowText);
+        QCOMPARE(text, QColor(200, 210, 220));
+        QCOMPARE(window->PicNews->palette().color(QPalette::Window), QColor(10, 20, 30));
+        // The main picture is all one colour: its top-left pixel is the key, so nothing of it is window.
+        QVERIFY(window->mask().boundingRect().topLeft().x() < 0);
+    }
+
+    // Under the X server: the window's outline, seen by grabbing the screen over a contrasting window.
+    void shapedWindowShowsOnlyItsOutline() {
+        const QColor key(0, 255, 0), body(200, 0, 0);
+        QImage main = Filled(200, 120, key);
+        for (int y = 20; y < 100; ++y)
+            for (int x = 30; x < 170; ++x)
+                main.setPixel(x, y, body.rgb());
+        makeSkin("Shape", "0,0,0\r\n", {{"Main.bmp", main}});
+        QWidget backdrop;
+        backdrop.setAutoFillBackground(true);
+        QPalette palette;
+        palette.setColor(QPalette::Window, Qt::blue);
+        backdrop.setPalette(palette);
+        backdrop.setGeometry(0, 0, 400, 300);
+        backdrop.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&backdrop));
+        load("Shape");
+        window->move(50, 50);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTest::qWait(200);
+        const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        const auto at = [&](int x, int y) { return QColor(screen.pixel(50 + x, 50 + y)); };
+        QCOMPARE(at(5, 5), QColor(Qt::blue));   // cut away
+        QCOMPARE(at(100, 60), body);            // the window
+        QCOMPARE(at(31, 60), QColor(Qt::blue)); // a run loses its two leftmost pixels
+        QCOMPARE(at(32, 60).red() > 100, true);
+        QCOMPARE(at(100, 20), QColor(Qt::blue)); // and lands one row lower
+    }
+};
+
+QTEST_MAIN(SkinsTest)
+#include "tst_skins.moc"

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # A real radio server for a test run: a private icecast2 on 127.0.0.1 at a free port, fed a 440 Hz sine
-# as a 128 kbit/s MP3 stream by ffmpeg.
+# as a 128 kbit/s MP3 stream by ffmpeg, with a station name as real stations have (so players ask for
+# the song titles the admin interface sets).
 # Source this file, then:
 #   start_icecast DIR   starts both with their files under DIR/icecast; exports
-#                       TUNELARK_TEST_ICECAST_URL (the stream's address)
+#                       TUNELARK_TEST_ICECAST_URL (the stream's address) and
+#                       TUNELARK_TEST_ICECAST_ADMIN_URL (the title update, with its credentials;
+#                       add "&song=…")
 #   stop_icecast DIR    stops what start_icecast started with the same DIR
 # Both return non-zero with a message on stderr when they fail.
 
@@ -75,12 +78,13 @@ start_icecast() {
     fi
 
     ffmpeg -nostdin -hide_banner -loglevel error -re -f lavfi -i sine=frequency=440:sample_rate=44100 \
-        -c:a libmp3lame -b:a 128k -content_type audio/mpeg -f mp3 \
+        -c:a libmp3lame -b:a 128k -content_type audio/mpeg -ice_name "Tunelark Test Radio" -f mp3 \
         "icecast://source:$password@127.0.0.1:$port$mount" >"$dir/ffmpeg.log" 2>&1 &
     echo $! >"$dir/ffmpeg.pid"
     for attempt in $(seq 100); do
         if _icecast_get "$port" /status-json.xsl | grep -q "\"listenurl\":\"[^\"]*$mount\""; then
             export TUNELARK_TEST_ICECAST_URL="http://127.0.0.1:$port$mount"
+            export TUNELARK_TEST_ICECAST_ADMIN_URL="http://admin:$password@127.0.0.1:$port/admin/metadata?mount=$mount&mode=updinfo"
             return 0
         fi
         sleep 0.1
@@ -108,6 +112,6 @@ stop_icecast() {
         rm -rf "$(cat "$dir/logdir")"
         rm -f "$dir/logdir"
     fi
-    unset TUNELARK_TEST_ICECAST_URL
+    unset TUNELARK_TEST_ICECAST_URL TUNELARK_TEST_ICECAST_ADMIN_URL
     return 0
 }

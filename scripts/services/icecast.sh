@@ -5,8 +5,7 @@
 # Source this file, then:
 #   start_icecast DIR   starts both with their files under DIR/icecast; exports
 #                       TUNELARK_TEST_ICECAST_URL (the stream's address) and
-#                       TUNELARK_TEST_ICECAST_ADMIN_URL (the title update, with its credentials;
-#                       add "&song=…")
+#                       TUNELARK_TEST_ICECAST_ADMIN_URL (the admin interface, with its credentials)
 #   stop_icecast DIR    stops what start_icecast started with the same DIR
 # Both return non-zero with a message on stderr when they fail.
 
@@ -84,7 +83,7 @@ start_icecast() {
     for attempt in $(seq 100); do
         if _icecast_get "$port" /status-json.xsl | grep -q "\"listenurl\":\"[^\"]*$mount\""; then
             export TUNELARK_TEST_ICECAST_URL="http://127.0.0.1:$port$mount"
-            export TUNELARK_TEST_ICECAST_ADMIN_URL="http://admin:$password@127.0.0.1:$port/admin/metadata?mount=$mount&mode=updinfo"
+            export TUNELARK_TEST_ICECAST_ADMIN_URL="http://admin:$password@127.0.0.1:$port/admin"
             return 0
         fi
         sleep 0.1

@@ -11,8 +11,6 @@ namespace cli {
 
 namespace {
 
-constexpr int kMaxLimit = 10000;
-
 // The file of a program folder that holds its station list.
 const QString kStationFileName = QStringLiteral("Player.dll");
 
@@ -32,8 +30,9 @@ directory::DirectoryQuery QueryOf(const ParsedCommand &command) {
     if (command.options.contains(QStringLiteral("limit"))) {
         bool number = false;
         query.limit = command.options.value(QStringLiteral("limit")).toInt(&number);
-        if (!number || query.limit < 1 || query.limit > kMaxLimit)
-            throw UsageError(QStringLiteral("--limit takes a whole number from 1 to %1.").arg(kMaxLimit));
+        if (!number || query.limit < 1 || query.limit > directory::kMaxSearchLimit)
+            throw UsageError(
+                QStringLiteral("--limit takes a whole number from 1 to %1.").arg(directory::kMaxSearchLimit));
     }
     return query;
 }
@@ -79,7 +78,7 @@ Subcommand StationSearchSubcommand() {
         QStringLiteral("Searches the community radio directory (radio-browser.info) for stations whose name\n"
                        "contains TEXT (\"\" for any name), with the tag T (a genre such as jazz) and in the\n"
                        "country CC (two letters, such as IN), and prints at most N of them (default 100,\n"
-                       "at most 10000), the most listened first, one a line: name, address, country code,\n"
+                       "at most %1), the most listened first, one a line: name, address, country code,\n"
                        "codec and bitrate in kbit/s (0 when unknown), separated by tabs. Stations the\n"
                        "directory found broken are left out.\n"
                        "With --add FOLDER, the stations found are added to the station list of the program\n"
@@ -89,7 +88,8 @@ Subcommand StationSearchSubcommand() {
                        "The directory's servers are tried one after another until one answers, each within\n"
                        "30 seconds; answers larger than 4 MiB are refused. When none answers, or its answer\n"
                        "cannot be read, the command fails and writes nothing. TUNELARK_DIRECTORY_URL names\n"
-                       "other servers (base URLs separated by blanks or commas).\n"),
+                       "other servers (base URLs separated by blanks or commas).\n")
+            .arg(directory::kMaxSearchLimit),
         1,
         QString(),
         SearchStations,

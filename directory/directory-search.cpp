@@ -15,7 +15,6 @@ namespace {
 // The name behind which the directory's servers stand.
 const QString kServersName = QStringLiteral("all.api.radio-browser.info");
 constexpr int kTimeLimitMs = 30 * 1000;
-constexpr qint64 kMaxReplyBytes = 4 * 1024 * 1024;
 
 // The servers TUNELARK_DIRECTORY_URL names; none when it is not set.
 QList<QUrl> ConfiguredServers() {

@@ -19,11 +19,22 @@ struct Reply;
 
 namespace directory {
 
+// Answers larger than this are refused: an answer is read whole into memory.
+constexpr qint64 kMaxReplyBytes = 4 * 1024 * 1024;
+// One station in the directory's answer: some 35 fields, about 1 KiB, up to 2 KiB with long addresses,
+// tags and names.
+constexpr qint64 kLargestStationBytes = 2 * 1024;
+// The most stations one search may ask for: so many that the answer always fits under kMaxReplyBytes,
+// where a larger limit would have the answers of popular searches refused. The room left is for the
+// commas and brackets between the stations.
+constexpr int kMaxSearchLimit = 2000;
+static_assert(kMaxSearchLimit * kLargestStationBytes < kMaxReplyBytes);
+
 struct DirectoryQuery {
     QString name;        // part of the station's name; empty for any
     QString tag;         // one of its tags; empty for any
     QString countryCode; // two letters; empty for any
-    int limit = 100;     // at most this many stations, the most listened first
+    int limit = 100;     // at most this many stations (1 to kMaxSearchLimit), the most listened first
 };
 
 // The search address on one server: SERVER/json/stations/search with the query's non-empty fields,

@@ -41,6 +41,35 @@ QString DeadServer() {
     return QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort());
 }
 
+// One station as the directory sends it, with every field: its number in place of "@", long tags in
+// place of "#".
+const QByteArray kFullStation =
+    R"({"changeuuid": "0a4c2d1e-5b6f-4a7b-8c9d-0e1f2a3b4c5d", )"
+    R"("stationuuid": "1b5d3e2f-6c7a-4b8c-9d0e-1f2a3b4c5d6e", )"
+    R"("serveruuid": "2c6e4f3a-7d8b-4c9d-0e1f-2a3b4c5d6e7f", "name": "Jazz @", )"
+    R"("url": "http://a.example/@.pls", "url_resolved": "http://a.example/@", )"
+    R"("homepage": "https://a.example/", "favicon": "https://a.example/favicon.png", "tags": "#", )"
+    R"("country": "India", "countrycode": "IN", "iso_3166_2": "IN-MH", "state": "Maharashtra", )"
+    R"("language": "english,hindi", "languagecodes": "en,hi", "votes": 1234, )"
+    R"("lastchangetime": "2024-05-01 10:00:00", "lastchangetime_iso8601": "2024-05-01T10:00:00Z", )"
+    R"("codec": "MP3", "bitrate": 128, "hls": 0, "lastcheckok": 1, )"
+    R"("lastchecktime": "2024-05-01 10:00:00", "lastchecktime_iso8601": "2024-05-01T10:00:00Z", )"
+    R"("lastcheckoktime": "2024-05-01 10:00:00", "lastcheckoktime_iso8601": "2024-05-01T10:00:00Z", )"
+    R"("lastlocalchecktime": "2024-05-01 10:00:00", "lastlocalchecktime_iso8601": "2024-05-01T10:00:00Z", )"
+    R"("clicktimestamp": "2024-05-01 10:00:00", "clicktimestamp_iso8601": "2024-05-01T10:00:00Z", )"
+    R"("clickcount": 4321, "clicktrend": 5, "ssl_error": 0, "geo_lat": 19.076, "geo_long": 72.8777, )"
+    R"("has_extended_info": false})";
+
+// The directory's answer of `count` stations "Jazz 1", "Jazz 2", …, each 2 KiB: as large as stations come.
+QByteArray LargestStations(int count) {
+    QByteArrayList stations;
+    for (int number = 1; number <= count; ++number) {
+        QByteArray station = QByteArray(kFullStation).replace('@', QByteArray::number(number));
+        stations.append(station.replace("#", QByteArray(2048 - station.size() + 1, 'j')));
+    }
+    return '[' + stations.join(',') + ']';
+}
+
 QByteArray FileBytes(const QString &path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -107,6 +136,21 @@ private slots:
         QCOMPARE(FileBytes(stationFile()), before);
     }
 
+    // As many stations as the largest limit asks for fit in one answer, however large each is.
+    void largestLimitIsRead() {
+        HttpTestServer directory;
+        directory.route(QStringLiteral("/json/stations/search?name=jazz&order=clickcount&reverse=true&"
+                                       "hidebroken=true&limit=2000"),
+                        {200, LargestStations(2000)});
+        const CliRun result = run({"jazz", "--limit", "2000"}, directory);
+        QCOMPARE(result.err, QByteArray());
+        QCOMPARE(result.exitCode, 0);
+        const QByteArrayList lines = result.out.split('\n');
+        QCOMPARE(lines.size(), 2001);
+        QCOMPARE(lines.first(), QByteArray("Jazz 1\thttp://a.example/1\tIN\tMP3\t128"));
+        QCOMPARE(lines[1999], QByteArray("Jazz 2000\thttp://a.example/2000\tIN\tMP3\t128"));
+    }
+
     void failureWritesNothing_data() {
         QTest::addColumn<HttpTestServer::Route>("reply");
         QTest::addColumn<QString>("message");
@@ -143,6 +187,8 @@ private slots:
         QTest::newRow("limit 0") << QStringList{"jazz", "--limit", "0"} << "--limit takes a whole number";
         QTest::newRow("limit too large")
             << QStringList{"jazz", "--limit", "10001"} << "--limit takes a whole number";
+        QTest::newRow("limit above what one answer holds")
+            << QStringList{"jazz", "--limit", "2001"} << "--limit takes a whole number from 1 to 2000.";
         QTest::newRow("limit not a number")
             << QStringList{"jazz", "--limit", "ten"} << "--limit takes a whole number";
         QTest::newRow("country of three letters") << QStringList{"jazz", "--country", "IND"} << "two-letter";

@@ -12,8 +12,9 @@ namespace directory {
 
 namespace {
 
-// The name behind which the directory's servers stand.
+// The name behind which the directory's servers stand, and the domain their own names lie in.
 const QString kServersName = QStringLiteral("all.api.radio-browser.info");
+const QString kServersDomain = QStringLiteral("radio-browser.info");
 constexpr int kTimeLimitMs = 30 * 1000;
 
 // The servers TUNELARK_DIRECTORY_URL names; none when it is not set.
@@ -74,7 +75,7 @@ DirectorySearch::DirectorySearch(const DirectoryQuery &query, QObject *parent)
         QMetaObject::invokeMethod(this, &DirectorySearch::tryNextServer, Qt::QueuedConnection);
         return;
     }
-    platform::dns::LookUpServerNames(kServersName, this, [this](const QStringList &names) {
+    platform::dns::LookUpServerNames(kServersName, kServersDomain, this, [this](const QStringList &names) {
         m_servers = ServersInRandomOrder(names);
         if (m_servers.isEmpty())
             m_lastError =

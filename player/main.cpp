@@ -27,8 +27,9 @@ const platform::startup::ProgramInfo kPlayer{
 int main(int argc, char *argv[]) {
     if (const auto exitCode = platform::startup::AnswerProgramOptions(argc, argv, kPlayer))
         return *exitCode;
-    platform::startup::ChooseX11UnderWayland();
+    const platform::startup::PlatformChoice x11 = platform::startup::ChooseX11UnderWayland();
     QApplication app(argc, argv);
+    x11.leaveChildrenTheirPlatform();
     QApplication::setApplicationName(QStringLiteral("Tunelark"));
     ui::InstallRecorderFromEnvironment();
 

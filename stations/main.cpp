@@ -24,8 +24,9 @@ const platform::startup::ProgramInfo kStations{
 int main(int argc, char *argv[]) {
     if (const auto exitCode = platform::startup::AnswerProgramOptions(argc, argv, kStations))
         return *exitCode;
-    platform::startup::ChooseX11UnderWayland();
+    const platform::startup::PlatformChoice x11 = platform::startup::ChooseX11UnderWayland();
     QApplication app(argc, argv);
+    x11.leaveChildrenTheirPlatform();
     QApplication::setApplicationName(QStringLiteral("Stations"));
     ui::InstallRecorderFromEnvironment();
     frmStations window(QCoreApplication::applicationDirPath());

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# The Debian package, made by CPack from the finished build (nothing is rebuilt): named
-# tunelark_VERSION_amd64.deb, its dependencies found by dpkg-shlibdeps plus the packages libVLC loads
-# for playback, the installed layout under /usr with stripped programs, and the player starting from the
-# unpacked tree.
+# The Debian package, made by CPack from the finished build (nothing is rebuilt) as the package target
+# makes it: named tunelark_VERSION_amd64.deb, its dependencies found by dpkg-shlibdeps plus the packages
+# libVLC loads for playback, the installed layout under /usr with stripped programs and none of what a
+# run from the staged program folder left there, and the player starting from the unpacked tree.
 set -euo pipefail
 build=$1
+shipped_station_list=$2
 source "$(dirname "${BASH_SOURCE[0]}")/installed-files.sh"
 make_work_folder
+use_program_folder "$build/program"
 
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
 cpack --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 || {
@@ -26,6 +28,7 @@ done
 
 dpkg-deb -x "$deb" "$work/root"
 check_installed_files "$work/root/usr"
+check_program_files_only "$work/root/usr" "$shipped_station_list"
 file "$work/root/usr/lib/tunelark/Tunelark" | grep -q ", stripped"
 strays=$(find "$work/root" -name CMakeFiles -o -name '*.cmake' -o -name '*.ninja')
 [[ -z "$strays" ]] || { echo "build files in the package: $strays" >&2; exit 1; }

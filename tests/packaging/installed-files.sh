@@ -1,7 +1,40 @@
 #!/usr/bin/env bash
-# Shared by the packaging tests (source it): what an installation holds under its prefix, and
-# program-session.sh.
+# Shared by the packaging tests (source it): what an installation holds under its prefix, what running
+# the programs leaves in the build's staged program folder, and program-session.sh.
 source "$(dirname "${BASH_SOURCE[0]}")/program-session.sh"
+
+# Puts into the staged program folder STAGED what running the programs from it leaves there, as
+# scripts/start-player.sh does: a recording, a song recording's folder, a download's work file and an
+# edited station list. All of it is undone when the test ends, the station list restored with its time.
+use_program_folder() {
+    staged=$1
+    local file
+    cp -p "$staged/Player.dll" "$work/staged-Player.dll"
+    left_files=("$staged/Recorded_010126120000.mp3" "$staged/Recorded_Harbour FM_010126"
+        "$staged/Update.dll")
+    for file in "${left_files[@]}"; do
+        [[ ! -e "$file" ]] || { echo "the staged program folder holds $file already" >&2; exit 1; }
+    done
+    trap 'rm -rf "${left_files[@]}"; cp -p "$work/staged-Player.dll" "$staged/Player.dll"
+        rm -rf "$work"' EXIT
+    printf 'ID3 a recording' >"$staged/Recorded_010126120000.mp3"
+    mkdir "$staged/Recorded_Harbour FM_010126"
+    printf 'ID3 a song' >"$staged/Recorded_Harbour FM_010126/01 Artist - Title.mp3"
+    printf 'a download\r\n' >"$staged/Update.dll"
+    printf 'a station added\r\n' >>"$staged/Player.dll"
+}
+
+# Fails unless the program folder under PREFIX holds none of what use_program_folder left and its
+# station list is byte for byte SHIPPED, the one the build made.
+check_program_files_only() {
+    local prefix=$1 shipped=$2 strays
+    strays=$(find "$prefix/lib/tunelark" -name 'Recorded_*' -o -name Update.dll)
+    [[ -z "$strays" ]] || { echo "a run's files from the staged folder in $prefix: $strays" >&2; return 1; }
+    cmp "$shipped" "$prefix/lib/tunelark/Player.dll" || {
+        echo "the station list under $prefix is not the one the build made" >&2
+        return 1
+    }
+}
 
 # Fails, naming them, unless every file an installation lays out is under PREFIX: the program folder,
 # the launchers, the desktop entries, the icons, the metainfo and the manual page.

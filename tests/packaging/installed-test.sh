@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
-# `cmake --install` into a temporary prefix, and with DESTDIR: every file in place, the desktop
-# entries, metainfo and manual page valid, and the launchers starting the programs from another
-# working folder, also under a Wayland session.
+# `cmake --install` into a temporary prefix, and with DESTDIR: every file in place and none that a run
+# from the staged program folder left there, the desktop entries, metainfo and manual page valid, and
+# the launchers starting the programs from another working folder, also under a Wayland session.
 set -euo pipefail
 build=$1
+shipped_station_list=$2
 source "$(dirname "${BASH_SOURCE[0]}")/installed-files.sh"
 make_work_folder
+use_program_folder "$build/program"
 prefix="$work/a prefix/usr"
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 check_installed_files "$prefix"
+check_program_files_only "$prefix" "$shipped_station_list"
 DESTDIR="$work/staging" cmake --install "$build" --prefix /opt/tunelark >/dev/null
 check_installed_files "$work/staging/opt/tunelark"
+check_program_files_only "$work/staging/opt/tunelark" "$shipped_station_list"
 
 desktop-file-validate "$prefix"/share/applications/*.desktop
 appstreamcli validate --no-net "$prefix/share/metainfo/org.example.tunelark.Tunelark.metainfo.xml"

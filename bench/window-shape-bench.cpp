@@ -2,10 +2,10 @@
 // region, mask on a real widget), the scan into rectangles alone, and a plain scan of the same pixels
 // that only counts the runs — the least any outline must cost.
 
-#include "player/picture-box.h"
 #include "player/skins/SkinForm.h"
 #include "player/skins/builtin-skin.h"
 #include "player/skins/window-shape.h"
+#include "player/window/picture-box.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -51,6 +51,4 @@ QString ErrorDescription(int number) {
     }
 }
 
-bool ShouldShowError(const QString &description) { return description != QLatin1String("Division by zero"); }
-
 } // namespace common

@@ -51,7 +51,4 @@ enum ErrorNumber {
 // for numbers it does not know.
 QString ErrorDescription(int number);
 
-// True unless the description is exactly "Division by zero", which the system never shows.
-bool ShouldShowError(const QString &description);
-
 } // namespace common

@@ -6,7 +6,7 @@
 #include "platform/startup/x11-session.h"
 #include "platform/ui/error-box.h"
 #include "platform/ui/message-box.h"
-#include "player/ModOthers.h"
+#include "player/startup/ModOthers.h"
 
 #include <QApplication>
 

@@ -214,7 +214,8 @@ void VlcPlayer::onEndReached() {
     }
     if (m_walk.empty()) {
         if (m_playedInRequest) {
-            emit ended();
+            emit ended(std::max<qint64>(
+                {0, libvlc_media_player_get_length(m_player), libvlc_media_get_duration(m_current)}));
             return;
         }
         fail(QStringLiteral("\"%1\" holds nothing that plays.").arg(m_address));

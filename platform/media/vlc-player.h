@@ -64,8 +64,9 @@ signals:
     void buffering();
     // Sound or picture plays (a playlist being read does not count).
     void playing();
-    // The last item has ended after something played.
-    void ended();
+    // The last item has ended after something played; `lengthMs` is how long that item was, 0 for a
+    // live stream, which has no length.
+    void ended(qint64 lengthMs);
     // The current request failed; `reason` is a sentence for the listener. Nothing plays afterwards.
     void failed(const QString &reason);
     // Video output came or went; videoSize() may have changed.

@@ -4,16 +4,13 @@
 
 namespace ui {
 
+bool ShouldShowError(const QString &description) { return description != QLatin1String("Division by zero"); }
+
 void ShowError(const QString &description) {
-    if (common::ShouldShowError(description))
+    if (ShouldShowError(description))
         MessageBox(description, Icon::Critical, Buttons::OkOnly, kErrorTitle);
 }
 
-void ShowError(const std::exception &error) {
-    if (const auto *runtime = dynamic_cast<const common::RuntimeError *>(&error))
-        ShowError(runtime->description());
-    else
-        ShowError(QString::fromUtf8(error.what()));
-}
+void ShowError(const std::exception &error) { ShowError(QString::fromUtf8(error.what())); }
 
 } // namespace ui

@@ -8,7 +8,7 @@
 #include "platform/mci/mci.h"
 #include "platform/mci/wave-format.h"
 #include "platform/ui/message-box.h"
-#include "player/record-settings.h"
+#include "player/recording/record-settings.h"
 
 #include <QEventLoop>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "player/skins/SkinForm.h"
 
-#include "player/picture-box.h"
 #include "player/skins/window-shape.h"
+#include "player/window/picture-box.h"
 
 #include <QPalette>
 #include <QWidget>

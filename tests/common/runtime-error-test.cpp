@@ -46,21 +46,6 @@ private slots:
         const RuntimeError error(1000, QStringLiteral("Café – Ünïcödé"));
         QCOMPARE(QByteArray(error.what()), QStringLiteral("Café – Ünïcödé").toUtf8());
     }
-
-    void hidesOnlyDivisionByZero_data() {
-        QTest::addColumn<QString>("description");
-        QTest::addColumn<bool>("shown");
-        QTest::newRow("division by zero") << "Division by zero" << false;
-        QTest::newRow("other case") << "division by zero" << true;
-        QTest::newRow("trailing blank") << "Division by zero " << true;
-        QTest::newRow("overflow") << "Overflow" << true;
-        QTest::newRow("empty") << "" << true;
-    }
-    void hidesOnlyDivisionByZero() {
-        QFETCH(QString, description);
-        QFETCH(bool, shown);
-        QCOMPARE(ShouldShowError(description), shown);
-    }
 };
 
 QTEST_GUILESS_MAIN(RuntimeErrorTest)

@@ -7,11 +7,12 @@
 #include "common/user-data.h"
 #include "platform/media/media-player-control.h"
 #include "platform/ui/message-box.h"
-#include "player/FrmFM.h"
-#include "player/picture-box.h"
+#include "player/window/FrmFM.h"
+#include "player/window/picture-box.h"
 #include "stations/FrmNew.h"
 #include "stations/frmStations.h"
 #include "tests/support/http-test-server.h"
+#include "tests/support/test-player-window.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -36,10 +37,10 @@ private:
     const QString programFolder = prefix + "/lib/tunelark";
     QList<ui::BoxRequest> boxes;
     ui::Answer answer = ui::Answer::No;
-    std::unique_ptr<FrmFM> player;
+    TestPlayerWindow player;
 
     void startPlayer() {
-        player = std::make_unique<FrmFM>(programFolder);
+        player.load(programFolder);
         player->Form_Load();
     }
     QStringList listed(const QListWidget *list) const {
@@ -134,7 +135,7 @@ private slots:
         startPlayer();
         player->LstStations->setCurrentRow(player->LstStations->count() - 1);
         player->PicPlay_Click();
-        QTRY_VERIFY_WITH_TIMEOUT(player->StationPlaying && player->WM->playState() == 3, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(player->Session.StationPlaying() && player->WM->playState() == 3, 15000);
         QTimer::singleShot(2000, player.get(), [this] { player->PicRecordStop_Click(); });
         player->PicRecord_Click(); // returns once stopped and converted
         const QString music = qEnvironmentVariable("XDG_MUSIC_DIR") + "/Tunelark";

@@ -7,10 +7,11 @@
 #include "common/station-file.h"
 #include "platform/dbus/mpris.h"
 #include "platform/media/media-player-control.h"
-#include "player/FrmFM.h"
-#include "player/ModOthers.h"
+#include "player/startup/ModOthers.h"
+#include "player/window/FrmFM.h"
 #include "tests/support/icecast-admin.h"
 #include "tests/support/test-environment.h"
+#include "tests/support/test-player-window.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -61,7 +62,7 @@ class DesktopControlsTest : public QObject {
 private:
     QString radio;
     std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<FrmFM> window;
+    TestPlayerWindow window;
     PropertyWatcher watcher;
     NotificationServer notifications;
 
@@ -101,9 +102,9 @@ private slots:
                                  SLOT(onChanged(QString, QVariantMap, QStringList))));
         env = std::make_unique<TestEnvironment>();
         common::WriteStationFile(env->path("Player.dll"), {{"Tone Radio", radio}, {"Second Radio", radio}});
-        window = std::make_unique<FrmFM>(env->programFolder());
+        window.load(env->programFolder());
         window->Form_Load();
-        QVERIFY(window->DesktopControls->registered());
+        QVERIFY(window->Session.DesktopControlsRegistered());
     }
     void cleanupTestCase() {
         window.reset();
@@ -113,7 +114,8 @@ private slots:
     void identity() {
         const QString root = QStringLiteral("org.mpris.MediaPlayer2");
         QCOMPARE(property(root, "Identity"), QStringLiteral("(<'Tunelark'>,)"));
-        QCOMPARE(property(root, "DesktopEntry"), QStringLiteral("(<'tunelark'>,)"));
+        // The installed desktop entry's id, so the shell shows the player's name and icon.
+        QCOMPARE(property(root, "DesktopEntry"), QStringLiteral("(<'org.example.tunelark.Tunelark'>,)"));
         QCOMPARE(property(root, "CanRaise"), QStringLiteral("(<true>,)"));
         QCOMPARE(property(kPlayer, "CanGoNext"), QStringLiteral("(<true>,)"));
         QCOMPARE(property(kPlayer, "PlaybackStatus"), QStringLiteral("(<'Stopped'>,)"));
@@ -123,7 +125,7 @@ private slots:
         watcher.changed.clear();
         call(kPlayer + ".Play");
         QTRY_VERIFY_WITH_TIMEOUT(window->IsPlaying(), 15000);
-        QCOMPARE(ModOthers::CurrentStationName, QStringLiteral("Tone Radio"));
+        QCOMPARE(window->Session.CurrentStationName, QStringLiteral("Tone Radio"));
         QCOMPARE(property(kPlayer, "PlaybackStatus"), QStringLiteral("(<'Playing'>,)"));
         QTRY_VERIFY(watcher.changed.contains("PlaybackStatus"));
 
@@ -188,19 +190,19 @@ private slots:
              {std::pair{"Next", "Second Radio"}, std::pair{"Next", "Tone Radio"},
               std::pair{"Previous", "Second Radio"}}) {
             call(kPlayer + u'.' + QLatin1String(method));
-            QTRY_COMPARE(ModOthers::CurrentStationName, QLatin1String(station));
+            QTRY_COMPARE(window->Session.CurrentStationName, QLatin1String(station));
             QTRY_VERIFY_WITH_TIMEOUT(window->IsPlaying(), 15000);
         }
     }
 
     void pauseStops() {
         call(kPlayer + ".Pause");
-        QTRY_VERIFY(!window->StationPlaying);
+        QTRY_VERIFY(!window->Session.StationPlaying());
         QCOMPARE(property(kPlayer, "PlaybackStatus"), QStringLiteral("(<'Stopped'>,)"));
         call(kPlayer + ".PlayPause");
         QTRY_VERIFY_WITH_TIMEOUT(window->IsPlaying(), 15000);
         call(kPlayer + ".Stop");
-        QTRY_VERIFY(!window->StationPlaying);
+        QTRY_VERIFY(!window->Session.StationPlaying());
     }
 
     void raiseAndQuit() {

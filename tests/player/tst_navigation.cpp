@@ -2,9 +2,10 @@
 // mouse events through the X server.
 
 #include "common/station-codec.h"
-#include "player/FrmFM.h"
-#include "player/picture-box.h"
+#include "player/window/FrmFM.h"
+#include "player/window/picture-box.h"
 #include "tests/support/test-environment.h"
+#include "tests/support/test-player-window.h"
 
 #include <QLabel>
 #include <QProcess>
@@ -53,12 +54,12 @@ class NavigationTest : public QObject {
     Q_OBJECT
 private:
     std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<FrmFM> window;
+    TestPlayerWindow window;
 
     void load(int stations) {
         env = std::make_unique<TestEnvironment>();
         env->writeFile("Player.dll", StationFile(stations));
-        window = std::make_unique<FrmFM>(env->programFolder());
+        window.load(env->programFolder());
         window->Form_Load();
     }
 

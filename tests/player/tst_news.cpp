@@ -4,14 +4,15 @@
 // headline address on the settings panel.
 
 #include "common/settings-store.h"
-#include "player/FrmFM.h"
-#include "player/links.h"
 #include "player/net/CSocket.h"
-#include "player/picture-box.h"
+#include "player/window/FrmFM.h"
+#include "player/window/links.h"
+#include "player/window/picture-box.h"
 #include "tests/player/net/socket-peers.h"
 #include "tests/support/http-test-server.h"
 #include "tests/support/test-certificate.h"
 #include "tests/support/test-environment.h"
+#include "tests/support/test-player-window.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -70,14 +71,14 @@ class NewsTest : public QObject {
     Q_OBJECT
 private:
     std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<FrmFM> window;
+    TestPlayerWindow window;
 
     void load(const QString &url, bool newsOn = true) {
         env = std::make_unique<TestEnvironment>();
         if (newsOn)
             common::SaveSetting(common::kApplication, "News", "Show", "1");
         qputenv("TUNELARK_NEWS_URL", url.toUtf8());
-        window = std::make_unique<FrmFM>(env->programFolder());
+        window.load(env->programFolder());
         window->Form_Load();
         env->boxes.clear(); // the built-in stations' notice: the test folder's station file is empty
     }

@@ -3,7 +3,7 @@
 
 #include "common/station-file.h"
 #include "platform/dbus/mpris.h"
-#include "player/FrmFM.h"
+#include "player/window/FrmFM.h"
 #include "tests/support/test-environment.h"
 
 #include <QtTest>
@@ -18,13 +18,14 @@ private slots:
         QVERIFY2(!radio.isEmpty(), "needs the radio server of scripts/services/icecast.sh");
         TestEnvironment env;
         common::WriteStationFile(env.path("Player.dll"), {{"Tone Radio", radio}});
-        FrmFM window(env.programFolder());
+        session::ListeningSession listening;
+        FrmFM window(env.programFolder(), listening);
         window.Form_Load();
-        QVERIFY(!window.DesktopControls->registered());
+        QVERIFY(!window.Session.DesktopControlsRegistered());
         window.PicPlay_Click();
         QTRY_VERIFY_WITH_TIMEOUT(window.IsPlaying(), 15000);
         window.PicStop_Click();
-        QVERIFY(!window.StationPlaying);
+        QVERIFY(!window.Session.StationPlaying());
         QCOMPARE(env.boxes.size(), 0);
     }
 };

@@ -3,25 +3,27 @@
 #include "common/settings-store.h"
 #include "common/station-file.h"
 #include "platform/media/media-player-control.h"
-#include "player/FrmBig.h"
-#include "player/FrmFM.h"
-#include "player/ModOthers.h"
 #include "platform/tray/tray-icon.h"
-#include "player/ModSysTray.h"
 #include "player/now-playing/now-playing-line.h"
 #include "player/now-playing/song-history-dialog.h"
-#include "player/picture-box.h"
+#include "player/startup/ModOthers.h"
+#include "player/window/FrmBig.h"
+#include "player/window/FrmFM.h"
+#include "player/window/ModSysTray.h"
+#include "player/window/picture-box.h"
 #include "tests/platform/media/media-fixtures.h"
 #include "tests/platform/sink-recorder.h"
 #include "tests/support/http-test-server.h"
 #include "tests/support/icecast-admin.h"
+#include "tests/support/radio-test-server.h"
 #include "tests/support/test-environment.h"
+#include "tests/support/test-player-window.h"
 
 #include <QClipboard>
 #include <QListWidget>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -43,14 +45,13 @@ private:
     QString radio;
     std::unique_ptr<HttpTestServer> silent;
     std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<FrmFM> window;
+    TestPlayerWindow window;
 
     void load(const common::StationList &stations) {
         env = std::make_unique<TestEnvironment>();
         common::WriteStationFile(env->path("Player.dll"), stations);
-        window = std::make_unique<FrmFM>(env->programFolder());
+        window.load(env->programFolder());
         window->Form_Load();
-        ModOthers::ClipPlayed = false; // each case is a run of its own
     }
     // The radio server scripts/run-tests.sh starts; a failure, not a skip, when it is missing.
     bool radioRuns() const {
@@ -93,8 +94,8 @@ private slots:
             QVERIFY2(error.isEmpty(), qPrintable(error));
             QTRY_COMPARE_WITH_TIMEOUT(window->LblNowPlaying->text(), title, 10000);
             QVERIFY(window->LblNowPlaying->isVisibleTo(window.get()));
-            QCOMPARE(window->Tray->tip(),
-                     platform::tray::CutToTipField("Ravelto's Online Radio is Playing : Tone Radio — " + title));
+            QCOMPARE(window->Tray->tip(), platform::tray::CutToTipField(
+                                              "Ravelto's Online Radio is Playing : Tone Radio — " + title));
         }
 
         now_playing::SongHistory kept(env->dataHome() + "/Tunelark/history.tsv");
@@ -148,27 +149,31 @@ private slots:
         QCOMPARE(window->LblMessage->text(), FrmFM::kCreditCaption);
         QVERIFY(!window->Tray->tip().contains(FrmFM::kReconnecting));
         QCOMPARE(env->boxes.size(), 0);
-        QVERIFY(window->StationPlaying);
+        QVERIFY(window->Session.StationPlaying());
     }
 
     // A station that played and then cannot be reached: Stop ends the retries quietly; left alone,
-    // they end with one message at the limit.
+    // they end with one message at the limit. The station is live (no length): its end is a drop.
     void unreachableStationGivesUpOnce() {
-        qputenv("TUNELARK_RECONNECT_LIMIT_MS", "4500"); // retries at 1 s and 2 s after the drop, then the limit
+        qputenv("TUNELARK_RECONNECT_LIMIT_MS",
+                "4500"); // retries at 1 s and 2 s after the drop, then the limit
         QTemporaryDir dir;
-        QVERIFY(MakeMedia({"-f", "lavfi", "-i", "sine=frequency=440:duration=1.5", "-c:a", "libmp3lame"},
+        // As a live stream sends it: no header that tells how long it is.
+        QVERIFY(MakeMedia({"-f", "lavfi", "-i", "sine=frequency=440:duration=1.5", "-c:a", "libmp3lame",
+                           "-write_xing", "0"},
                           dir.filePath("short.mp3")));
         QFile mp3(dir.filePath("short.mp3"));
         QVERIFY(mp3.open(QIODevice::ReadOnly));
-        const QByteArray tone = mp3.readAll();
-        HttpTestServer station;
-        load({{"Short", station.url("/short.mp3").toString()}});
+        const QByteArray onAir =
+            "ICY 200 OK\r\nContent-Type: audio/mpeg\r\nicy-name: Short\r\n\r\n" + mp3.readAll();
+        RadioTestServer station;
+        load({{"Short", station.url().toString()}});
 
         const auto playUntilDropped = [&] {
-            station.route("/short.mp3", {200, tone});
+            station.setReply(onAir);
             window->PicPlay_Click();
             QTRY_VERIFY_WITH_TIMEOUT(window->IsPlaying(), 15000);
-            station.route("/short.mp3", {404}); // gone from here on
+            station.setReply("HTTP/1.0 404 Not Found\r\n\r\n"); // gone from here on
             QTRY_VERIFY_WITH_TIMEOUT(window->Reconnecting(), 10000);
         };
         playUntilDropped();
@@ -182,9 +187,43 @@ private slots:
         QTest::qWait(1000);
         QCOMPARE(unavailableMessages(), 1);
         QCOMPARE(env->boxes.size(), 1);
-        QVERIFY(!window->StationPlaying);
+        QVERIFY(!window->Session.StationPlaying());
         QCOMPARE(window->LblMessage->text(), FrmFM::kCreditCaption);
-        QVERIFY(station.requests.count("/short.mp3") >= 4); // two plays and at least two retries
+        QVERIFY(station.requests.size() >= 4); // two plays and at least two retries
+    }
+
+    // A station entry that is a file (a clip, a podcast episode: it has a length) plays once and
+    // ends; it is never taken for a dropped station and opened again.
+    void finiteMediaEndsWithoutRetries_data() {
+        QTest::addColumn<bool>("overHttp");
+        QTest::newRow("local file") << false;
+        QTest::newRow("file over HTTP") << true;
+    }
+    void finiteMediaEndsWithoutRetries() {
+        QFETCH(bool, overHttp);
+        QTemporaryDir dir;
+        QVERIFY(MakeMedia({"-f", "lavfi", "-i", "sine=frequency=440:duration=3", "-c:a", "libmp3lame"},
+                          dir.filePath("clip.mp3")));
+        QFile mp3(dir.filePath("clip.mp3"));
+        QVERIFY(mp3.open(QIODevice::ReadOnly));
+        HttpTestServer server;
+        server.route("/clip.mp3", {200, mp3.readAll()});
+        load({{"Clip", overHttp ? server.url("/clip.mp3").toString() : dir.filePath("clip.mp3")}});
+        int opened = 0;
+        connect(window->WM, &platform::media::MediaPlayerControl::StatusChange, this, [&] {
+            opened += window->WM->playState() == platform::media::MediaPlayerControl::Transitioning;
+        });
+        window->PicPlay_Click();
+        QTRY_VERIFY_WITH_TIMEOUT(window->IsPlaying(), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(window->WM->playState(),
+                                  int(platform::media::MediaPlayerControl::MediaEnded), 10000);
+        QVERIFY(!window->Reconnecting());
+        QVERIFY(!window->Session.Sounding());
+        QTest::qWait(2500); // past the first retry a drop would bring
+        QCOMPARE(window->WM->playState(), int(platform::media::MediaPlayerControl::MediaEnded));
+        QCOMPARE(opened, 1);
+        QCOMPARE(server.requests.count("/clip.mp3"), overHttp ? 1 : 0);
+        QCOMPARE(env->boxes.size(), 0);
     }
 
     void playFlickersAndStopRestores() {
@@ -192,16 +231,16 @@ private slots:
         load({{"Tone Radio", radio}, {"Other", "http://127.0.0.1:9/"}});
         QVERIFY(window->PicMess->isVisibleTo(window.get()));
         window->PicPlay_Click();
-        QVERIFY(window->StationPlaying);
-        QVERIFY(ModOthers::ClipPlayed);
+        QVERIFY(window->Session.StationPlaying());
+        QVERIFY(window->Session.ClipPlayed);
         QVERIFY(!window->PicMess->isVisibleTo(window.get()));
-        QCOMPARE(ModOthers::CurrentStationName, QStringLiteral("Tone Radio"));
+        QCOMPARE(window->Session.CurrentStationName, QStringLiteral("Tone Radio"));
         QTRY_COMPARE_WITH_TIMEOUT(window->WM->playState(), 3, 15000);
         QVERIFY(window->TmrFlash->isActive());
         QVERIFY(window->IsPlaying());
 
         window->PicStop_Click();
-        QVERIFY(!window->StationPlaying);
+        QVERIFY(!window->Session.StationPlaying());
         QVERIFY(window->PicMess->isVisibleTo(window.get()));
         QTRY_VERIFY(!window->TmrFlash->isActive());
         QCOMPARE(unavailableMessages(), 0);
@@ -215,7 +254,7 @@ private slots:
         window->MnuPause->trigger();
         QCOMPARE(window->MnuPause->text(), QStringLiteral("Play"));
         QTRY_VERIFY(window->WM->playState() != 3);
-        QVERIFY(window->StationPlaying); // the tray item leaves the request alone
+        QVERIFY(window->Session.StationPlaying()); // the tray item leaves the request alone
         window->MnuPause->trigger();
         QCOMPARE(window->MnuPause->text(), QStringLiteral("Stop"));
         QTRY_COMPARE_WITH_TIMEOUT(window->WM->playState(), 3, 15000);
@@ -236,7 +275,7 @@ private slots:
             {{"Broken", address}, {"Also broken", QStringLiteral("http://127.0.0.1:%1/").arg(ClosedPort())}});
         window->PicPlay_Click();
         QTRY_COMPARE_WITH_TIMEOUT(unavailableMessages(), 1, 10000);
-        QVERIFY(!window->StationPlaying);
+        QVERIFY(!window->Session.StationPlaying());
         QCOMPARE(window->WM->Error().errorCount(), 0);
 
         // Another failing station brings its own message, and none more for the first.
@@ -255,8 +294,8 @@ private slots:
         QCOMPARE(env->boxes.size(), 1);
         QCOMPARE(env->boxes[0].text, QStringLiteral("Subscript out of range"));
         QCOMPARE(env->boxes[0].icon, ui::Icon::Critical);
-        QVERIFY(window->StationPlaying);
-        QVERIFY(!ModOthers::ClipPlayed);
+        QVERIFY(window->Session.StationPlaying());
+        QVERIFY(!window->Session.ClipPlayed);
     }
 
     void volumeBarToggleFollowsTheSetting() {
@@ -273,7 +312,7 @@ private slots:
         QCOMPARE(common::GetSetting(common::kApplication, "VolumeControl", "Show"), QStringLiteral("0"));
 
         common::SaveSetting(common::kApplication, "VolumeControl", "Show", "1");
-        FrmFM reloaded(env->programFolder());
+        FrmFM reloaded(env->programFolder(), window->Session); // as a reload makes it
         reloaded.Form_Load();
         QCOMPARE(reloaded.WM->height(), 140);
     }
@@ -289,7 +328,8 @@ private slots:
         QStringList captions;
         for (QAction *item : window->mnuView->actions())
             captions.append(item->text());
-        QCOMPARE(captions, (QStringList{"Video Size", "Volume Control", "Song History", "Song Notifications"}));
+        QCOMPARE(captions,
+                 (QStringList{"Video Size", "Volume Control", "Song History", "Song Notifications"}));
         window->mnuView->hide();
     }
 

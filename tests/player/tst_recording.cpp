@@ -7,17 +7,18 @@
 #include "platform/mci/mci.h"
 #include "platform/media/media-player-control.h"
 #include "platform/ui/error-box.h"
-#include "player/FrmFM.h"
-#include "player/FrmMessage.h"
-#include "player/picture-box.h"
-#include "player/record-settings.h"
 #include "player/recording/ModRecorder.h"
 #include "player/recording/WAVToMP3.h"
+#include "player/recording/record-settings.h"
+#include "player/window/FrmFM.h"
+#include "player/window/FrmMessage.h"
+#include "player/window/picture-box.h"
 #include "tests/platform/sink-recorder.h"
 #include "tests/player/recording/media-probe.h"
 #include "tests/player/recording/wave-fixture.h"
 #include "tests/support/icecast-admin.h"
 #include "tests/support/test-environment.h"
+#include "tests/support/test-player-window.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -66,7 +67,7 @@ class RecordingTest : public QObject {
 private:
     QString radio;
     std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<FrmFM> window;
+    TestPlayerWindow window;
     QString readOnlyMount;
 
     void load() {
@@ -75,7 +76,7 @@ private:
         env->removeFile("Tunelark.dll");
         QVERIFY(QFile::copy(TUNELARK_ENCODER_LIBRARY, env->path("Tunelark.dll")));
         common::WriteStationFile(env->path("Player.dll"), {{"Tone Radio", radio}});
-        window = std::make_unique<FrmFM>(env->programFolder());
+        window.load(env->programFolder());
         window->Form_Load();
         env->answer = ui::Answer::No;
     }
@@ -171,7 +172,7 @@ private slots:
         QCOMPARE(window->LblMessage->text(), FrmFM::kCreditCaption);
         QVERIFY(window->Tag.isEmpty());
         QVERIFY(window->PicRecord->isVisibleTo(window.get()));
-        QVERIFY(window->StationPlaying); // playback goes on
+        QVERIFY(window->Session.StationPlaying()); // playback goes on
     }
 
     // The station goes off the air during a recording and comes back: the recording runs on through
@@ -293,7 +294,7 @@ private slots:
         load();
         QVERIFY(play());
         recordFor(1500, [&] { window->PicStop_Click(); });
-        QVERIFY(!window->StationPlaying);
+        QVERIFY(!window->Session.StationPlaying());
         QVERIFY(!checkMp3(env->programFolder()).isEmpty());
         QVERIFY(window->Tag.isEmpty());
     }
@@ -438,7 +439,7 @@ private slots:
         qputenv("TUNELARK_NEWS_URL", "http://127.0.0.1:9/includes/tick.htm");
         load();
         common::SaveSetting(common::kApplication, "News", "Show", newsOn ? "1" : "0");
-        window = std::make_unique<FrmFM>(env->programFolder());
+        window.load(env->programFolder());
         window->Form_Load();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -568,8 +569,8 @@ private slots:
         env->writeFile("Encoder.dll", ("#!/bin/sh\nprintf '%s|' \"$@\" > '" + said + "'\n").toUtf8());
         QFile::setPermissions(env->path("Encoder.dll"),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        FrmFM main(env->programFolder());
-        main.PicAdvanceRec_Click();
+        window.load(env->programFolder());
+        window->PicAdvanceRec_Click();
         const auto arguments = [&] {
             QFile file(said);
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

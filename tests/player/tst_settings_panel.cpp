@@ -2,12 +2,13 @@
 // the rate, the news choice and the skin and asks for the reload, after which the choices come back.
 
 #include "common/settings-store.h"
-#include "player/FrmFM.h"
-#include "player/FrmMessage.h"
-#include "player/ModOthers.h"
-#include "player/picture-box.h"
-#include "player/record-settings.h"
+#include "player/recording/record-settings.h"
+#include "player/startup/ModOthers.h"
+#include "player/window/FrmFM.h"
+#include "player/window/FrmMessage.h"
+#include "player/window/picture-box.h"
 #include "tests/support/test-environment.h"
+#include "tests/support/test-player-window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,10 +26,10 @@ class SettingsPanelTest : public QObject {
     Q_OBJECT
 private:
     std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<FrmFM> window;
+    TestPlayerWindow window;
 
     void load() {
-        window = std::make_unique<FrmFM>(env->programFolder());
+        window.load(env->programFolder());
         window->Form_Load();
     }
 
@@ -94,9 +95,9 @@ private slots:
     // ticked in it, outlives the reload, and a stop request (a logout's SIGTERM) reaches the new
     // window, which ends the player as its Close does.
     void playerReloadsItsWindowKeepingTheRun() {
-        ModOthers::ClipPlayed = false;
         QPointer<FrmFM> first = ModOthers::StartPlayer();
         QVERIFY(first);
+        const QPointer<session::ListeningSession> listening = &first->Session;
         QPointer<FrmMessage> hint;
         for (QWidget *widget : QApplication::topLevelWidgets())
             if (auto *candidate = qobject_cast<FrmMessage *>(widget); candidate && candidate->isVisible())
@@ -107,7 +108,7 @@ private slots:
         first->LoadDefaultStations();
         first->LstStations->setCurrentRow(0);
         first->PicPlay_Click();
-        QVERIFY(ModOthers::ClipPlayed);
+        QVERIFY(first->Session.ClipPlayed);
 
         first->PicOK_Click();
         QTRY_VERIFY(first.isNull());
@@ -116,7 +117,8 @@ private slots:
             if (auto *candidate = qobject_cast<FrmFM *>(widget); candidate && candidate->isVisible())
                 reloaded = candidate;
         QVERIFY(reloaded);
-        QVERIFY(ModOthers::ClipPlayed);
+        QCOMPARE(&reloaded->Session, listening.data()); // the same session under the new window
+        QVERIFY(reloaded->Session.ClipPlayed);
         QVERIFY(hint && hint->isVisible());
         hint->PicClose_Click();
         QCOMPARE(GetSetting(kApplication, "Message", "Show"), QStringLiteral("1"));
@@ -125,6 +127,7 @@ private slots:
         QCOMPARE(::raise(SIGTERM), 0);
         QTRY_COMPARE(env->endedWith, std::optional<int>(0));
         QTRY_VERIFY(reloaded.isNull());
+        QTRY_VERIFY(listening.isNull()); // the session goes with the last window
     }
 };
 

@@ -5,9 +5,10 @@
 #include "common/settings-store.h"
 #include "common/station-file.h"
 #include "platform/media/media-player-control.h"
-#include "player/FrmFM.h"
-#include "player/picture-box.h"
+#include "player/window/FrmFM.h"
+#include "player/window/picture-box.h"
 #include "tests/support/test-environment.h"
+#include "tests/support/test-player-window.h"
 
 #include <QDate>
 #include <QDir>
@@ -23,12 +24,12 @@ class SongRecordingWindowTest : public QObject {
     Q_OBJECT
 private:
     std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<FrmFM> window;
+    TestPlayerWindow window;
 
     void load() {
         common::WriteStationFile(env->path("Player.dll"),
                                  {{"Tone Radio", qEnvironmentVariable("TUNELARK_TEST_ICECAST_URL")}});
-        window = std::make_unique<FrmFM>(env->programFolder());
+        window.load(env->programFolder());
         window->Form_Load();
     }
     // Plays the local radio server with the per-song mode chosen.
@@ -48,8 +49,8 @@ private:
         QCOMPARE(window->Tag, QStringLiteral("RecordStarted"));
         QVERIFY(window->PicRecordStop->isVisibleTo(window.get()));
         QVERIFY(!window->PicRecord->isVisibleTo(window.get()));
-        static const QRegularExpression progress(
-            QStringLiteral("^Recording\\.\\.\\.\\.\\. \\[01 .+ \\(partial\\)\\.mp3 : [1-9]\\d* KB\\]$"));
+        static const QRegularExpression progress(QStringLiteral(
+            "^Recording\\.\\.\\.\\.\\. \\[Tone Radio: 01 .+ \\(partial\\)\\.mp3 : [1-9]\\d* KB\\]$"));
         QVERIFY2(
             QTest::qWaitFor([&] { return progress.match(window->LblMessage->text()).hasMatch(); }, 15000),
             qPrintable(window->LblMessage->text()));
@@ -118,7 +119,7 @@ private slots:
         recordAWhile();
         window->PicRecordStop_Click();
         checkStopped();
-        QVERIFY(window->StationPlaying); // playback goes on
+        QVERIFY(window->Session.StationPlaying()); // playback goes on
     }
 
     void stopEndsPlaybackAndTheRecording() {
@@ -126,7 +127,7 @@ private slots:
         recordAWhile();
         window->PicStop_Click();
         checkStopped();
-        QVERIFY(!window->StationPlaying);
+        QVERIFY(!window->Session.StationPlaying());
     }
 
     // A request from outside (a logout, `kill`) saves the songs as the Close button does, without the

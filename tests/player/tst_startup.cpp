@@ -2,8 +2,8 @@
 
 #include "common/settings-store.h"
 #include "common/station-codec.h"
-#include "player/FrmFM.h"
-#include "player/record-settings.h"
+#include "player/recording/record-settings.h"
+#include "player/window/FrmFM.h"
 #include "tests/support/test-environment.h"
 
 #include <QCheckBox>
@@ -51,7 +51,8 @@ private slots:
         env.writeFile("Player.dll", StationLine("One", "http://127.0.0.1:9/one"));
         for (const QString &name : removed)
             env.removeFile(name);
-        FrmFM window(env.programFolder());
+        session::ListeningSession listening;
+        FrmFM window(env.programFolder(), listening);
         window.Form_Load();
 
         QCOMPARE(env.boxes.size(), 1);
@@ -71,7 +72,8 @@ private slots:
         TestEnvironment env;
         env.removeFile("Skin.dll");
         QDir().mkpath(env.path("Skin.dll"));
-        FrmFM window(env.programFolder());
+        session::ListeningSession listening;
+        FrmFM window(env.programFolder(), listening);
         window.Form_Load();
         QCOMPARE(env.boxes.size(), 1);
         QVERIFY(env.boxes[0].text.contains(env.programFolder() + "/Skin.dll\r\n"));
@@ -80,7 +82,8 @@ private slots:
     void freshUserGetsTheDefaults() {
         TestEnvironment env;
         env.writeFile("Player.dll", StationLine("One", "http://127.0.0.1:9/one"));
-        FrmFM window(env.programFolder());
+        session::ListeningSession listening;
+        FrmFM window(env.programFolder(), listening);
         window.Form_Load();
 
         QVERIFY(env.boxes.isEmpty());
@@ -107,7 +110,8 @@ private slots:
         TestEnvironment env;
         env.writeFile("Player.dll", StationLine("One", "http://127.0.0.1:9/one"));
         common::SaveSetting(kApplication, "News", "Show", stored);
-        FrmFM window(env.programFolder());
+        session::ListeningSession listening;
+        FrmFM window(env.programFolder(), listening);
         window.Form_Load();
         QCOMPARE(window.ChkNews->isChecked(), on);
     }
@@ -159,7 +163,8 @@ private slots:
         env.writeFile("Player.dll", StationLine("One", "http://127.0.0.1:9/one"));
         common::SaveSetting(kApplication, "Record", "SettingID", settingId);
         common::SaveSetting(kApplication, "Record", "SettingValue", settingValue);
-        FrmFM window(env.programFolder());
+        session::ListeningSession listening;
+        FrmFM window(env.programFolder(), listening);
         window.Form_Load();
 
         QCOMPARE(int(player::RecordSettingID), id);
@@ -181,7 +186,8 @@ private slots:
                                         + StationLine("Alpha", "http://127.0.0.1:9/alpha") +
                                         common::EncodeLine("0==>http://127.0.0.1:9/zero").toLatin1() +
                                         "\r\n" + StationLine("Mid  Name ", "  http://127.0.0.1:9/mid  "));
-        FrmFM window(env.programFolder());
+        session::ListeningSession listening;
+        FrmFM window(env.programFolder(), listening);
         window.Form_Load();
 
         QVERIFY(env.boxes.isEmpty());
@@ -203,7 +209,8 @@ private slots:
         QFETCH(QByteArray, content);
         TestEnvironment env;
         env.writeFile("Player.dll", content);
-        FrmFM window(env.programFolder());
+        session::ListeningSession listening;
+        FrmFM window(env.programFolder(), listening);
         window.Form_Load();
 
         QCOMPARE(env.boxes.size(), 1);

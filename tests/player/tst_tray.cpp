@@ -3,10 +3,11 @@
 
 #include "common/station-codec.h"
 #include "platform/tray/tray-icon.h"
-#include "player/FrmFM.h"
-#include "player/ModSysTray.h"
-#include "player/picture-box.h"
+#include "player/window/FrmFM.h"
+#include "player/window/ModSysTray.h"
+#include "player/window/picture-box.h"
 #include "tests/support/test-environment.h"
+#include "tests/support/test-player-window.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -52,7 +53,7 @@ class TrayTest : public QObject {
     Q_OBJECT
 private:
     std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<FrmFM> window;
+    TestPlayerWindow window;
 
 private slots:
     void initTestCase() {
@@ -64,7 +65,7 @@ private slots:
         env = std::make_unique<TestEnvironment>();
         env->writeFile("Player.dll",
                        common::EncodeLine("One ==> http://127.0.0.1:9/one").toLatin1() + "\r\n\r\n");
-        window = std::make_unique<FrmFM>(env->programFolder());
+        window.load(env->programFolder());
         window->Form_Load();
         window->move(0, 60);
         window->show();

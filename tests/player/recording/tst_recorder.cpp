@@ -2,10 +2,10 @@
 // null sink is recorded for a few seconds into the temporary WAVE file, whose header is corrected,
 // then converted through the real encoder library and judged by ffprobe and ffmpeg.
 
-#include "player/record-settings.h"
 #include "player/recording/ModRecorder.h"
 #include "player/recording/WAVToMP3.h"
 #include "player/recording/encoder-library.h"
+#include "player/recording/record-settings.h"
 #include "tests/platform/sink-recorder.h"
 #include "tests/platform/tone-player.h"
 #include "tests/player/recording/media-probe.h"

@@ -2,11 +2,12 @@
 // buttons the help text and the rollover image while the pointer rests on it, their return when it
 // leaves; a straight move from one button to the next, and a click in between.
 
-#include "player/FrmFM.h"
-#include "player/ModOthers-hover.h"
-#include "player/picture-box.h"
 #include "player/skins/builtin-skin.h"
+#include "player/window/FrmFM.h"
+#include "player/window/ModOthers-hover.h"
+#include "player/window/picture-box.h"
 #include "tests/support/test-environment.h"
+#include "tests/support/test-player-window.h"
 
 #include <QLabel>
 #include <QProcess>
@@ -41,7 +42,7 @@ class RolloverTest : public QObject {
     Q_OBJECT
 private:
     std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<FrmFM> window;
+    TestPlayerWindow window;
 
     // Off the window. Not --sync: a move to where the pointer already is would be waited for in vain.
     void away() {
@@ -52,7 +53,7 @@ private:
 private slots:
     void init() {
         env = std::make_unique<TestEnvironment>();
-        window = std::make_unique<FrmFM>(env->programFolder());
+        window.load(env->programFolder());
         window->Form_Load();
         window->move(40, 40);
         window->show();

@@ -4,10 +4,11 @@
 
 #include "common/settings-store.h"
 #include "common/units.h"
-#include "player/FrmFM.h"
-#include "player/picture-box.h"
-#include "player/twips.h"
+#include "player/window/FrmFM.h"
+#include "player/window/picture-box.h"
+#include "player/window/twips.h"
 #include "tests/support/test-environment.h"
+#include "tests/support/test-player-window.h"
 
 #include <QDir>
 #include <QFrame>
@@ -54,7 +55,7 @@ class SkinsTest : public QObject {
     Q_OBJECT
 private:
     std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<FrmFM> window;
+    TestPlayerWindow window;
 
     QString skinFolder(const QString &name) const { return env->path("Skins/" + name); }
     void makeSkin(const QString &name, const QByteArray &settings,
@@ -69,7 +70,7 @@ private:
     void load(const QString &current = QString()) {
         if (!current.isNull())
             common::SaveSetting(kApplication, "Skin", "Current", current);
-        window = std::make_unique<FrmFM>(env->programFolder());
+        window.load(env->programFolder());
         window->Form_Load();
     }
     QStringList skinList() const {

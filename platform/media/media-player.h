@@ -1,0 +1,159 @@
+#pragma once
+// The media player: plays a stream address and reports its state, with the members the player's
+// control has always had, named as the player names them. It holds no widget, so it can outlive the
+// window that shows it: a MediaPlayerControl shows its picture and its bar. Backed by libVLC
+// (VlcPlayer).
+//
+// Threads: GUI thread only. libVLC's own threads never touch this object; their news arrives
+// through the event loop, so StatusChange is always raised on the GUI thread.
+
+#include "platform/media/vlc-engine.h"
+
+#include <QObject>
+#include <QSize>
+#include <QString>
+#include <qwindowdefs.h>
+
+namespace platform::media {
+
+class VlcPlayer;
+
+class MediaPlayer : public QObject {
+    Q_OBJECT
+public:
+    // The play states, in the control's own numbering. This player never pauses and never waits for
+    // a server between opening and buffering, so Paused and Waiting do not occur.
+    enum PlayState {
+        Stopped = 1,
+        Paused = 2,
+        Playing = 3,
+        Buffering = 6,
+        Waiting = 7,
+        MediaEnded = 8,
+        Transitioning = 9,
+        Ready = 10 // nothing open; also the state after a failed open
+    };
+
+    // `controls`: play and stop the current address without changing it.
+    class Controls {
+    public:
+        // Plays the current address from its start unless it is playing or opening already.
+        void play();
+        // Stops playing; the address stays. Does nothing while nothing is open.
+        void stop();
+
+    private:
+        friend class MediaPlayer;
+        explicit Controls(MediaPlayer &player) : m_player(player) {}
+        MediaPlayer &m_player;
+    };
+
+    // `Error`: one entry per failed request, until the queue is cleared.
+    class ErrorQueue {
+    public:
+        int errorCount() const { return m_count; }
+        void clearErrorQueue() { m_count = 0; }
+
+    private:
+        friend class MediaPlayer;
+        int m_count = 0;
+    };
+
+    // `settings`: invokeURLs lets the media open web pages it names. libVLC raises no such events,
+    // so the value is only kept.
+    class Settings {
+    public:
+        bool invokeURLs() const { return m_invokeURLs; }
+        void setInvokeURLs(bool invoke) { m_invokeURLs = invoke; }
+
+    private:
+        bool m_invokeURLs = true;
+    };
+
+    // Throws EngineUnavailable when libVLC cannot start.
+    explicit MediaPlayer(QObject *parent = nullptr);
+    ~MediaPlayer() override;
+
+    // Whether a player can be created here (libVLC starts).
+    static bool engineAvailable();
+
+    // The address to play. Setting it stops what plays; with autoStart the new address is opened
+    // and played, an empty one leaves the player ready with nothing open. Addresses other than
+    // network streams and local files fail like an unreachable station.
+    QString URL() const { return m_url; }
+    void setURL(const QString &url);
+    // Stops and releases the current stream; the address stays for controls().play().
+    void close();
+    // One of PlayState.
+    int playState() const { return m_playState; }
+    // How long the media that ended last was, in milliseconds: 0 for a live stream, which has no
+    // length and whose end is a drop, not the end of what it had to play.
+    qint64 endedLength() const { return m_endedLengthMs; }
+    // The title the station sends with its stream for what plays now, on one line; empty while it
+    // sends none and whenever nothing plays.
+    QString NowPlaying() const { return m_nowPlaying; }
+
+    Controls &controls() { return m_controls; }
+    ErrorQueue &Error() { return m_errors; }
+    Settings &settings() { return m_settings; }
+
+    // 0 to 100; values outside are clamped.
+    int volume() const { return m_volume; }
+    void setVolume(int volume);
+    bool autoStart() const { return m_autoStart; }
+    void setAutoStart(bool autoStart) { m_autoStart = autoStart; }
+    // True: each failure is also shown in a message box of the player's own.
+    bool enableErrorDialogs() const { return m_enableErrorDialogs; }
+    void setEnableErrorDialogs(bool enable) { m_enableErrorDialogs = enable; }
+
+    // How long an address may take from opening to playing before it counts as failed: 20 s, or
+    // TUNELARK_OPEN_TIMEOUT_MS from the environment when that holds a number of milliseconds.
+    int openTimeLimit() const;
+    void setOpenTimeLimit(int milliseconds);
+    // Network cache for the next addresses opened, in milliseconds (1000 by default).
+    int networkCaching() const { return m_networkCachingMs; }
+    void setNetworkCaching(int milliseconds) { m_networkCachingMs = milliseconds; }
+
+    // The picture: the native window it is drawn into (0: no picture is shown), its size, its scale
+    // (0 fits it to the window, 1 shows it at its own size).
+    void setVideoWindow(WId window);
+    WId videoWindow() const { return m_videoWindow; }
+    QSize videoSize() const;
+    void setVideoScale(float scale);
+    // Playing time of the current item in milliseconds; 0 when nothing plays.
+    qint64 time() const;
+
+signals:
+    // The play state changed, or a request failed (then playState is Ready and Error().errorCount()
+    // has grown by one).
+    void StatusChange();
+    // NowPlaying() changed.
+    void NowPlayingChange();
+    // volume() changed.
+    void VolumeChange();
+    // A picture came or went; videoSize() may have changed.
+    void VideoChange();
+
+private:
+    void open();
+    void stopPlayer();
+    void setPlayState(PlayState state);
+    void setNowPlaying(const QString &title);
+    void onFailed(const QString &reason);
+
+    Controls m_controls{*this};
+    ErrorQueue m_errors;
+    Settings m_settings;
+    VlcPlayer *m_player;
+    QString m_url;
+    QString m_nowPlaying;
+    PlayState m_playState = Ready;
+    qint64 m_endedLengthMs = 0;
+    WId m_videoWindow = 0;
+    int m_volume = 100;
+    int m_networkCachingMs = 1000;
+    bool m_autoStart = true;
+    bool m_enableErrorDialogs = false;
+};
+
+} // namespace platform::media

@@ -1,0 +1,61 @@
+// The desktop's media controls (MPRIS), registered once for the run: Play plays the selected station
+// when nothing sounds, Pause and Stop stop what sounds, Next and Previous move through the list; the
+// station, the song and whether something sounds go out as they change.
+
+#include "platform/dbus/mpris.h"
+#include "platform/media/media-player.h"
+#include "player/now-playing/artist-title.h"
+#include "player/session/listening-session.h"
+
+namespace session {
+
+void ListeningSession::CreateDesktopControls() {
+    platform::dbus::Mpris::Hooks hooks;
+    hooks.raise = [this] { emit RaiseRequested(); };
+    hooks.quit = [this] { emit QuitRequested(); };
+    hooks.play = [this] {
+        if (!Sounding())
+            emit PlayRequested();
+    };
+    hooks.pause = hooks.stop = [this] {
+        if (Sounding() || m_stationPlaying)
+            emit StopRequested();
+    };
+    hooks.playPause = [this] {
+        if (Sounding())
+            emit StopRequested();
+        else
+            emit PlayRequested();
+    };
+    hooks.next = [this] { emit StepRequested(1); };
+    hooks.previous = [this] { emit StepRequested(-1); };
+    hooks.setVolume = [this](int volume) { m_media->setVolume(volume); };
+    m_desktopControls = new platform::dbus::Mpris(hooks, kDesktopEntry, this);
+    connect(m_media, &platform::media::MediaPlayer::VolumeChange, this, [this] { UpdateDesktopControls(); });
+    UpdateDesktopControls();
+}
+
+bool ListeningSession::DesktopControlsRegistered() const { return m_desktopControls->registered(); }
+
+void ListeningSession::setStationsToGo(bool any) {
+    m_stationsToGo = any;
+    UpdateDesktopControls();
+}
+
+void ListeningSession::UpdateDesktopControls() {
+    if (m_desktopControls == nullptr)
+        return;
+    m_desktopControls->setPlaybackStatus(Sounding() ? QStringLiteral("Playing") : QStringLiteral("Stopped"));
+    const QString station = m_stationPlaying ? CurrentStationName : QString();
+    const now_playing::ArtistTitle song = now_playing::SplitArtistTitle(m_media->NowPlaying());
+    const QString title = song.title.isEmpty() ? station : song.title;
+    if (title != m_desktopTitle || station != m_desktopStation)
+        ++m_desktopTrack;
+    m_desktopTitle = title;
+    m_desktopStation = station;
+    m_desktopControls->setMetadata(m_desktopTrack, title, song.artist, station);
+    m_desktopControls->setVolume(m_media->volume());
+    m_desktopControls->setCanGo(m_stationsToGo);
+}
+
+} // namespace session

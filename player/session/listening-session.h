@@ -1,0 +1,135 @@
+#pragma once
+// The listening session: what the player is doing, for as long as the program runs. Windows come and
+// go on top of it (a settings save unloads the window and loads a new one); the session keeps the one
+// media player, the station that plays and its play ticket, the title and the song history, the
+// reconnect, a running song recording, the desktop's media controls and notifications, and the stop
+// requests from outside. The window's handlers call it; what it does comes back as signals.
+//
+// Threads: GUI thread; everything arrives through the event loop.
+
+#include "player/now-playing/reconnect-policy.h"
+#include "player/now-playing/song-history.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <memory>
+
+namespace platform::media {
+class MediaPlayer;
+}
+namespace platform::dbus {
+class Mpris;
+class DesktopNotifications;
+} // namespace platform::dbus
+namespace platform::process {
+class StopRequests;
+}
+
+namespace session {
+
+class Recording;
+
+class ListeningSession : public QObject {
+    Q_OBJECT
+public:
+    // The id of the installed desktop entry, which MPRIS and the notifications name so the desktop
+    // shows the player's name, icon and notification settings.
+    static inline const QString kDesktopEntry = QStringLiteral("org.example.tunelark.Tunelark");
+    static inline const QString kReconnecting = QStringLiteral("Reconnecting…");
+
+    // Throws platform::media::EngineUnavailable when libVLC cannot start.
+    explicit ListeningSession(QObject *parent = nullptr);
+    ~ListeningSession() override;
+
+    // The one media player of the run. The session follows its StatusChange before any window does.
+    platform::media::MediaPlayer &Media() { return *m_media; }
+
+    // Play tickets: each Play begins a new one. A handler that waits on the listener (a message box)
+    // and finds its ticket no longer current afterwards leaves the station that plays now alone.
+    using Ticket = quint64;
+    Ticket BeginPlay();
+    Ticket CurrentTicket() const { return m_ticket; }
+    bool IsCurrent(Ticket ticket) const { return ticket == m_ticket; }
+
+    // True from Play until Stop or a reported failure.
+    bool StationPlaying() const { return m_stationPlaying; }
+    void setStationPlaying(bool playing);
+    // The trimmed name of the station last started with Play.
+    QString CurrentStationName;
+    // True once the first Play of the run has played the clip.
+    bool ClipPlayed = false;
+    // Something plays or is on its way: opening, buffering, playing or reconnecting.
+    bool Sounding() const;
+
+    // Staying on air: a live station that stops on its own after it played is opened again on the
+    // reconnect policy's timetable; a media with a length that ends has ended.
+    bool Reconnecting() const { return m_reconnect.active(); }
+    void StopReconnecting();
+
+    // Every title heard, with its station.
+    now_playing::SongHistory History;
+    // Whether the listener sees the window (shown, not minimised): titles heard while it is out of
+    // sight are told as desktop notifications when the listener asked for them.
+    void setWindowInSight(bool inSight) { m_windowInSight = inSight; }
+    // Whether the desktop's media controls are on the session bus.
+    bool DesktopControlsRegistered() const;
+    // Whether there is a station to go to with the desktop's Next and Previous.
+    void setStationsToGo(bool any);
+
+    // The running song recording, when one runs; it follows the station the listener hears.
+    Recording *RunningRecording() const { return m_recording.get(); }
+    void StartRecording(std::unique_ptr<Recording> recording);
+    // Play chose another station: a running song recording goes on with it.
+    void StationChosen(const QString &address);
+
+signals:
+    // The session's view of the play state changed (after the media player's own StatusChange).
+    void StatusChange();
+    // Reconnect attempts began or ended.
+    void ReconnectingChange();
+    // The reconnect gave up (or a station failed): the window tells the listener, then the
+    // session marks the station stopped unless a newer Play came meanwhile.
+    void StationUnavailable();
+    // A title was added to the history.
+    void HistoryChange();
+    // The desktop (MPRIS) or the system asks: play the selected station, stop, move through the
+    // list, show the window, close the player, end at once on a stop request.
+    void PlayRequested();
+    void StopRequested();
+    void StepRequested(int step);
+    void RaiseRequested();
+    void QuitRequested();
+    void EndRequested();
+    // The song recording ended (stopped or failed): `error` is empty after a stop; `madeIn` lists
+    // the folders that hold what it made.
+    void RecordingFinished(const QString &error, const QStringList &madeIn);
+
+private:
+    void CreateDesktopControls();
+    void UpdateDesktopControls();
+    void MediaStatusChange();
+    void MediaNowPlayingChange();
+    void StationDropped();
+    void ScheduleReconnect();
+
+    platform::media::MediaPlayer *m_media;
+    Ticket m_ticket = 0;
+    bool m_stationPlaying = false;
+    // Playing has been reached since the station was chosen; a drop before that is no drop.
+    bool m_onAir = false;
+    now_playing::ReconnectPolicy m_reconnect;
+    QTimer m_reconnectTimer;
+    QString m_reconnectUrl;
+    bool m_windowInSight = true;
+    bool m_stationsToGo = false;
+    platform::dbus::Mpris *m_desktopControls = nullptr;
+    platform::dbus::DesktopNotifications *m_songNotices = nullptr;
+    platform::process::StopRequests *m_stopRequests = nullptr;
+    // Songs told apart for the desktop: a new number whenever the title or the station changes.
+    int m_desktopTrack = 0;
+    QString m_desktopTitle, m_desktopStation;
+    std::unique_ptr<Recording> m_recording;
+};
+
+} // namespace session

@@ -1,0 +1,107 @@
+// Recording the station itself, one file per song: the mode's choice on the settings panel, and Record
+// and Stop Recording in that mode. The session runs the recording, which follows the station the
+// listener hears; the help line shows the station, the song's file and its size while it records.
+
+#include "common/error-handling.h"
+#include "common/settings-store.h"
+#include "platform/media/media-player-control.h"
+#include "platform/ui/error-box.h"
+#include "platform/ui/message-box.h"
+#include "player/recording/recording-folder.h"
+#include "player/session/songs-recording.h"
+#include "player/window/FrmFM.h"
+#include "player/window/element-colours.h"
+#include "player/window/picture-box.h"
+#include "player/window/twips.h"
+
+#include <QButtonGroup>
+#include <QDir>
+#include <QFileInfo>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace {
+
+const QString kModeKey = QStringLiteral("Mode");
+const QString kSongsMode = QStringLiteral("Songs");
+const QString kCardMode = QStringLiteral("Card");
+
+} // namespace
+
+void FrmFM::CreateRecordModeChoice(const QColor &back, const QColor &fore) {
+    // The rate buttons share the panel: a group of their own keeps the two choices apart.
+    auto *modes = new QButtonGroup(this);
+    OptRecordCard = new QRadioButton(QStringLiteral("Sound card"), PicSettingsBox);
+    OptRecordSongs = new QRadioButton(QStringLiteral("Song files"), PicSettingsBox);
+    OptRecordCard->setToolTip(QStringLiteral("Record what plays, as an MP3 file"));
+    OptRecordSongs->setToolTip(
+        QStringLiteral("Record the station's own stream as it is sent, one file per song"));
+    twips::Place(OptRecordCard, 165, 2010, 1200, 195);
+    twips::Place(OptRecordSongs, 1365, 2010, 1350, 195);
+    for (QRadioButton *option : {OptRecordCard, OptRecordSongs}) {
+        colours::Set(option, back, fore);
+        modes->addButton(option);
+    }
+    OptRecordCard->setChecked(true);
+}
+
+void FrmFM::RestoreRecordMode() {
+    const QString mode =
+        common::GetSetting(common::kApplication, QStringLiteral("Record"), kModeKey).trimmed();
+    (mode.compare(kSongsMode, Qt::CaseInsensitive) == 0 ? OptRecordSongs : OptRecordCard)->setChecked(true);
+}
+
+void FrmFM::SaveRecordMode() {
+    common::SaveSetting(common::kApplication, QStringLiteral("Record"), kModeKey,
+                        OptRecordSongs->isChecked() ? kSongsMode : kCardMode);
+}
+
+void FrmFM::StartSongRecording() {
+    Tag = kRecordStarted;
+    Session.StartRecording(std::make_unique<session::SongsRecording>(
+        WM->URL(), Session.CurrentStationName, recording::RecordingFolderFor(m_programFolder)));
+    if (!m_songProgress) {
+        m_songProgress = new QTimer(this);
+        m_songProgress->setInterval(500);
+        connect(m_songProgress, &QTimer::timeout, this, [this] { ShowSongRecordingProgress(); });
+        connect(
+            &Session, &session::ListeningSession::RecordingFinished, this,
+            [this](const QString &error, const QStringList &madeIn) { SongRecordingEnded(error, madeIn); });
+    }
+    m_songProgress->start();
+    ShowSongRecordingProgress();
+}
+
+void FrmFM::ShowSongRecordingProgress() {
+    if (const session::Recording *running = Session.RunningRecording())
+        LblMessage->setText(running->progress());
+}
+
+void FrmFM::SongRecordingEnded(const QString &error, const QStringList &madeIn) {
+    m_songProgress->stop();
+    Tag.clear();
+    PicRecord->show();
+    PicRecordStop->hide();
+    ShowRestingHelpLine();
+    if (m_endingOnRequest && error.isEmpty())
+        return;
+    // What this recording made, not what earlier recordings left in the same folders.
+    QStringList lines;
+    if (!error.isEmpty())
+        lines << error;
+    if (!madeIn.isEmpty()) {
+        QStringList folders;
+        for (const QString &folder : madeIn)
+            folders << QDir::toNativeSeparators(folder);
+        lines << (madeIn.size() == 1 ? QStringLiteral("The songs are saved in the folder:")
+                                     : QStringLiteral("The songs are saved in the folders:"))
+              << folders;
+    } else if (error.isEmpty()) {
+        lines << QStringLiteral("Nothing was recorded, so no file was made.");
+    }
+    ui::MessageBox(lines.join(QStringLiteral("\r\n")),
+                   error.isEmpty() ? ui::Icon::Information : ui::Icon::Exclamation, ui::Buttons::OkOnly,
+                   ui::kErrorTitle);
+    if (std::exchange(m_reloadAfterRecording, false))
+        emit ReloadRequested();
+}

@@ -34,22 +34,22 @@ int LiveWindows = 0;
 
 // A main window on `session`, loaded; when its settings are saved, it is unloaded and a new one loaded
 // in its place on the same session.
-FrmFM *LoadPlayerWindow(session::ListeningSession &session) {
-    auto *window = new FrmFM(ProgramFolder(), session);
+FrmFM *LoadPlayerWindow(const QString &programFolder, session::ListeningSession &session) {
+    auto *window = new FrmFM(programFolder, session);
     window->setAttribute(Qt::WA_DeleteOnClose);
     ++LiveWindows;
     QObject::connect(window, &QObject::destroyed, &session, [&session] {
         if (--LiveWindows == 0)
             session.deleteLater();
     });
-    QObject::connect(window, &FrmFM::ReloadRequested, window, [window, &session] {
+    QObject::connect(window, &FrmFM::ReloadRequested, window, [window, programFolder, &session] {
         // Nothing of the session reaches the window on its way out.
         QObject::disconnect(&session, nullptr, window, nullptr);
         QObject::disconnect(&session.Media(), nullptr, window->WM, nullptr);
         // Unloading closes the media player, which ends playback.
         window->WM->close();
         const QPoint place = window->pos();
-        FrmFM *reloaded = LoadPlayerWindow(session);
+        FrmFM *reloaded = LoadPlayerWindow(programFolder, session);
         reloaded->move(place);
         window->hide();
         reloaded->show();
@@ -61,13 +61,13 @@ FrmFM *LoadPlayerWindow(session::ListeningSession &session) {
 
 } // namespace
 
-FrmFM *StartPlayer() {
+FrmFM *StartPlayer(const QString &programFolder) {
     if (!platform::media::MediaPlayerControl::engineAvailable()) {
         ShowMediaEngineMissing();
         ui::EndProgram(1);
         return nullptr;
     }
-    FrmFM *window = LoadPlayerWindow(*new session::ListeningSession);
+    FrmFM *window = LoadPlayerWindow(programFolder, *new session::ListeningSession);
     window->show();
     window->KeepInterruptedRecordings();
     // A window of its own, not the main window's: a settings reload must not take it away unseen.

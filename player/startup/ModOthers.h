@@ -12,6 +12,7 @@ QString ProgramFolder();
 
 // Starts the listening session, loads and shows the main window on it, then the recording hint unless
 // the listener switched it off. Returns the main window. The session lives until the last window goes.
-FrmFM *StartPlayer();
+// `programFolder` is where the program's files are: the executable's folder.
+FrmFM *StartPlayer(const QString &programFolder = ProgramFolder());
 
 } // namespace ModOthers

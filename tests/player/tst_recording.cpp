@@ -175,6 +175,34 @@ private slots:
         QVERIFY(window->Session.StationPlaying()); // playback goes on
     }
 
+    // The listener switches station while the sound card records: the recording records what is heard,
+    // the new station after the old, in one MP3 that spans the whole time.
+    void recordingGoesOnThroughAChangeOfStation() {
+        IcecastSource other(QStringLiteral("/record-switch.mp3"));
+        const QString error = other.start();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        load();
+        QVERIFY(play());
+        common::WriteStationFile(env->path("Player.dll"),
+                                 {{"Tone Radio", radio}, {"Other Radio", other.url()}});
+        window->LoadStations();
+        QTimer::singleShot(2000, this, [&] {
+            window->LstStations->setCurrentRow(1);
+            window->PicPlay_Click();
+        });
+        recordFor(6000, [&] {
+            QCOMPARE(window->Session.CurrentStationName, QStringLiteral("Other Radio"));
+            QVERIFY(window->IsPlaying());
+            window->PicRecordStop_Click();
+        });
+        const QString mp3 = checkMp3(env->programFolder());
+        QVERIFY(!mp3.isEmpty());
+        const double duration = mediaprobe::Probe(mp3)->duration;
+        QVERIFY2(duration > 5, qPrintable(QStringLiteral("%1 s recorded of 6 s").arg(duration)));
+        QCOMPARE(env->boxes.size(), 1); // only the one saying the MP3 is ready
+        QVERIFY(window->Session.StationPlaying());
+    }
+
     // The station goes off the air during a recording and comes back: the recording runs on through
     // the retries (the silence is recorded) and its MP3 spans the whole time.
     void recordingGoesOnThroughAReconnect() {
@@ -522,6 +550,40 @@ private slots:
 
         window->KeepInterruptedRecordings(); // once only
         QCOMPARE(env->boxes.size(), 1);
+    }
+
+    // The player ended while saving a recording as MP3 and while recording another: the next start
+    // keeps both whole as WAVE files where recordings go, the saved one under the recording's own name,
+    // and says so in one box, once.
+    void aConversionCutShortIsKeptAsAWave() {
+        load();
+        using namespace wavefixture;
+        const QByteArray saved = SineWave(22050, 22050);
+        QVERIFY(WriteFile(env->path("Recorded_101226093000.tmp"), saved));
+        QVERIFY(WriteFile(env->path("Recorded_101226093000.mp3.part"), QByteArray(4000, '\xFF')));
+        const QString cache = env->configHome() + "/cache/Tunelark";
+        QVERIFY(QDir().mkpath(cache));
+        const QByteArray header = Riff(Chunk("fmt ", Format(2, 22050, 16)) + Chunk("data", {}));
+        QVERIFY(WriteFile(cache + "/recording-a1B2c3.pcm", header + SineSamples(22050, 22050, 1000)));
+
+        window->KeepInterruptedRecordings();
+        const QString kept = env->path("Recorded_101226093000.wav");
+        QVERIFY(ReadFile(kept) == saved);
+        QStringList files = recordings(env->programFolder());
+        QCOMPARE(files.size(), 2);
+        files.removeOne(QFileInfo(kept).fileName());
+        QCOMPARE(env->boxes.size(), 1);
+        QCOMPARE(env->boxes[0].text,
+                 "Tunelark ended while saving a recording as MP3. The whole recording is kept as a WAVE "
+                 "file:\r\n" +
+                     kept +
+                     "\r\n\r\nTunelark ended while recording. What was recorded until then is kept as a "
+                     "WAVE file:\r\n" +
+                     env->path(files.first()));
+
+        window->KeepInterruptedRecordings(); // once only
+        QCOMPARE(env->boxes.size(), 1);
+        QCOMPARE(recordings(env->programFolder()).size(), 2);
     }
 
     void hintWindowRemembersDoNotShow_data() {

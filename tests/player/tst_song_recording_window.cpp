@@ -7,6 +7,8 @@
 #include "platform/media/media-player-control.h"
 #include "player/window/FrmFM.h"
 #include "player/window/picture-box.h"
+#include "tests/support/http-test-server.h"
+#include "tests/support/icecast-admin.h"
 #include "tests/support/test-environment.h"
 #include "tests/support/test-player-window.h"
 
@@ -39,9 +41,16 @@ private:
         window->PicPlay_Click();
         return QTest::qWaitFor([this] { return window->WM->playState() == 3; }, 15000);
     }
-    QString songFolder() const {
-        return env->path(QStringLiteral("Recorded_Tone Radio_") +
+    QString songFolder(const QString &station = QStringLiteral("Tone Radio")) const {
+        return env->path(QStringLiteral("Recorded_") + station + u'_' +
                          QDate::currentDate().toString(QStringLiteral("ddMMyy")));
+    }
+    // Each file of `folder` with its size.
+    static QMap<QString, qint64> Sizes(const QString &folder) {
+        QMap<QString, qint64> sizes;
+        for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files))
+            sizes.insert(file.fileName(), file.size());
+        return sizes;
     }
     // Records until the first song's file has some sound, checking the window meanwhile.
     void recordAWhile() {
@@ -141,6 +150,64 @@ private slots:
         QCOMPARE(songs.size(), 1);
         QVERIFY2(songs.first().endsWith(QStringLiteral(" (partial).mp3")), qPrintable(songs.first()));
         QVERIFY(env->boxes.isEmpty());
+    }
+
+    // The listener switches station while the songs are recorded: the recording follows what is heard.
+    // The first station's last file is closed, marked partial, and grows no more; the second station's
+    // songs go into its own folder; the end names both folders.
+    void switchingStationGoesOnInTheNewStationsFolder() {
+        IcecastSource other(QStringLiteral("/other.mp3"));
+        const QString error = other.start();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        common::WriteStationFile(env->path("Player.dll"),
+                                 {{"Tone Radio", qEnvironmentVariable("TUNELARK_TEST_ICECAST_URL")},
+                                  {"Other Radio", other.url()}});
+        window.load(env->programFolder());
+        window->Form_Load();
+        window->OptRecordSongs->setChecked(true);
+        window->PicPlay_Click();
+        QTRY_COMPARE_WITH_TIMEOUT(window->WM->playState(), 3, 15000);
+        recordAWhile();
+
+        window->LstStations->setCurrentRow(1);
+        window->PicPlay_Click();
+        QCOMPARE(window->Tag, QStringLiteral("RecordStarted"));
+        static const QRegularExpression progress(
+            QStringLiteral("^Recording\\.\\.\\.\\.\\. \\[Other Radio: 01 .+ : [1-9]\\d* KB\\]$"));
+        QVERIFY2(
+            QTest::qWaitFor([&] { return progress.match(window->LblMessage->text()).hasMatch(); }, 15000),
+            qPrintable(window->LblMessage->text()));
+        const QMap<QString, qint64> first = Sizes(songFolder());
+        QCOMPARE(first.size(), 1);
+        QVERIFY2(first.firstKey().endsWith(QStringLiteral(" (partial).mp3")), qPrintable(first.firstKey()));
+        QTest::qWait(1500);
+        QCOMPARE(Sizes(songFolder()), first); // the first station is no longer recorded
+        window->PicRecordStop_Click();
+        const QStringList second = QDir(songFolder("Other Radio")).entryList(QDir::Files);
+        QCOMPARE(second.size(), 1);
+        QVERIFY(QFileInfo(songFolder("Other Radio") + u'/' + second.first()).size() > 10000);
+        QCOMPARE(env->boxes.size(), 1);
+        QCOMPARE(env->boxes[0].text, QStringLiteral("The songs are saved in the folders:\r\n") +
+                                         songFolder() + QStringLiteral("\r\n") + songFolder("Other Radio"));
+    }
+
+    // Stopped before the station answered: the recording says it made nothing, and makes no folder.
+    void stopBeforeTheStationAnswersSaysSo() {
+        HttpTestServer silent;
+        silent.route("/silent", {200, {}, {}, true});
+        common::WriteStationFile(env->path("Player.dll"),
+                                 {{"Quiet Radio", silent.url("/silent").toString()}});
+        window.load(env->programFolder());
+        window->Form_Load();
+        window->OptRecordSongs->setChecked(true);
+        window->PicPlay_Click();
+        window->PicRecord_Click();
+        QTRY_VERIFY(silent.requests.size() >= 1);
+        window->PicRecordStop_Click();
+        QCOMPARE(env->boxes.size(), 1);
+        QCOMPARE(env->boxes[0].text, QStringLiteral("Nothing was recorded, so no file was made."));
+        QVERIFY(!QDir(songFolder("Quiet Radio")).exists());
+        QVERIFY(window->Tag.isEmpty());
     }
 
     void savingTheSettingsFinishesTheRecordingThenReloads() {

@@ -28,6 +28,9 @@ void FrmFM::CreateNowPlaying() {
     LblNowPlaying = new now_playing::NowPlayingLine(PicHolder);
     LblNowPlaying->setFont(PanelFont());
     LblNowPlaying->setGeometry(0, 0, PicHolder->width(), LblNowPlaying->fontMetrics().height() + 4);
+    // A window of its own above the media control's: the control is a native window (libVLC draws
+    // into one inside it), which covers every plain widget drawn beside it.
+    LblNowPlaying->setAttribute(Qt::WA_NativeWindow);
     LblNowPlaying->raise();
     mnuHistory = mnuView->addAction(QStringLiteral("Song History"));
     connect(mnuHistory, &QAction::triggered, this, [this] { mnuHistory_Click(); });

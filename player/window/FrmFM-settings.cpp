@@ -64,12 +64,16 @@ void FrmFM::PicOK_Click() {
         common::SaveSetting(kApplication, QStringLiteral("Skin"), QStringLiteral("Current"),
                             selected != nullptr && selected->isSelected() ? selected->text() : QString());
     });
-    // The reloaded window starts its own headline fetch; this one only shows or hides the ticker.
+    // With the news on, a fetch starts at once on a new socket; the reloaded window starts its own,
+    // which takes its place.
     SkipOnError([this] {
-        if (ChkNews->isChecked())
+        if (ChkNews->isChecked()) {
             ShowHeadlines();
-        else
+            AbandonFetch();
+            GetHeadlines();
+        } else {
             NoHeadlines();
+        }
     });
     // A recording is saved before the window goes; the Record action that runs it then reloads.
     if (Tag == kRecordStarted) {

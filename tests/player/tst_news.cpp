@@ -327,6 +327,21 @@ private slots:
         QVERIFY(!window->LblNews->isVisibleTo(window.get()));
     }
 
+    // Saving the settings with the news ticked shows the ticker and fetches the headlines at once, on
+    // a socket of its own, before the window is reloaded.
+    void savingWithTheNewsTickedFetchesAtOnce() {
+        HoldingServer server;
+        load(server.url(), false);
+        window->LblShowNews_Click();
+        const CSocket *before = window->Winsock1;
+        window->PicOK_Click();
+        QCOMPARE(common::GetSetting(common::kApplication, "News", "Show"), QStringLiteral("1"));
+        QVERIFY(window->LblNews->isVisibleTo(window.get()));
+        QVERIFY(window->TmrNewsSlide->isActive());
+        QVERIFY(window->Winsock1 != before);
+        QTRY_COMPARE(server.connections, 1);
+    }
+
     void showNewsLabelTogglesTheBoxOnly() {
         HoldingServer server;
         load(server.url(), false);

@@ -37,6 +37,28 @@ int ClosedPort() {
     return probe.serverPort(); // closed again when the probe goes
 }
 
+// Whether the X server shows `widget` as it draws itself (a native window over it would show instead),
+// and it draws something: its text, not a plain area.
+bool SeenOnScreen(QWidget *widget) {
+    const QImage drawn = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
+    const QImage shown = QGuiApplication::primaryScreen()
+                             ->grabWindow(0, origin.x(), origin.y(), widget->width(), widget->height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    if (shown.size() != drawn.size())
+        return false;
+    qsizetype same = 0;
+    QSet<QRgb> colours;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb a = drawn.pixel(x, y), b = shown.pixel(x, y);
+            colours.insert(a);
+            same += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b)) < 24;
+        }
+    return colours.size() > 2 && same >= qsizetype(drawn.width()) * drawn.height() * 95 / 100;
+}
+
 } // namespace
 
 class PlaybackTest : public QObject {
@@ -47,9 +69,14 @@ private:
     std::unique_ptr<TestEnvironment> env;
     TestPlayerWindow window;
 
-    void load(const common::StationList &stations) {
+    void load(const common::StationList &stations, bool newsOn = false) {
         env = std::make_unique<TestEnvironment>();
         common::WriteStationFile(env->path("Player.dll"), stations);
+        if (newsOn) {
+            common::SaveSetting(common::kApplication, "News", "Show", "1");
+            qputenv("TUNELARK_NEWS_URL",
+                    QStringLiteral("http://127.0.0.1:%1/includes/tick.htm").arg(ClosedPort()).toUtf8());
+        }
         window.load(env->programFolder());
         window->Form_Load();
     }
@@ -78,6 +105,7 @@ private slots:
     void cleanup() {
         window.reset();
         env.reset();
+        qunsetenv("TUNELARK_NEWS_URL");
     }
 
     // The titles the station's playout sets on the server: on the display, in the tray's tooltip,
@@ -122,7 +150,15 @@ private slots:
     // The station goes off the air while it plays (its source stops) and comes back: the player
     // returns to it by itself, heard again on the sink, saying "Reconnecting…" meanwhile and showing
     // no message.
+    // With the news on, the ticker runs on through the retries; the display area says "Reconnecting…"
+    // either way, on the screen, not under the video surface.
+    void droppedStationComesBack_data() {
+        QTest::addColumn<bool>("newsOn");
+        QTest::newRow("news off") << false;
+        QTest::newRow("news on") << true;
+    }
     void droppedStationComesBack() {
+        QFETCH(bool, newsOn);
         QVERIFY(radioRuns());
         TUNELARK_REQUIRE_SOUND_SERVER();
         qputenv("TUNELARK_RECONNECT_LIMIT_MS", "60000");
@@ -131,14 +167,21 @@ private slots:
         IcecastSource source(QStringLiteral("/drop.mp3"));
         QString error = source.start();
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        load({{"Tone Radio", source.url()}});
+        load({{"Tone Radio", source.url()}}, newsOn);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         ModSysTray::SetTrayIcon(*window, ModSysTray::Add);
         window->PicPlay_Click();
         QTRY_VERIFY_WITH_TIMEOUT(window->IsPlaying(), 15000);
 
         source.stop();
         QTRY_VERIFY_WITH_TIMEOUT(window->Reconnecting(), 15000);
-        QCOMPARE(window->LblMessage->text(), FrmFM::kReconnecting);
+        QCOMPARE(window->LblNowPlaying->text(), FrmFM::kReconnecting);
+        QTRY_VERIFY(SeenOnScreen(window->LblNowPlaying));
+        QCOMPARE(window->TmrNewsSlide->isActive(), newsOn);
+        QCOMPARE(window->LblNews->isVisible(), newsOn);
+        if (!newsOn)
+            QCOMPARE(window->LblMessage->text(), FrmFM::kReconnecting);
         QVERIFY(window->Tray->tip().contains(FrmFM::kReconnecting));
         error = source.start();
         QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -147,6 +190,8 @@ private slots:
         sink.clear();
         QVERIFY2(sink.waitForSound(5000), "the tone is not heard again");
         QCOMPARE(window->LblMessage->text(), FrmFM::kCreditCaption);
+        QVERIFY(window->LblNowPlaying->text() != FrmFM::kReconnecting);
+        QCOMPARE(window->TmrNewsSlide->isActive(), newsOn);
         QVERIFY(!window->Tray->tip().contains(FrmFM::kReconnecting));
         QCOMPARE(env->boxes.size(), 0);
         QVERIFY(window->Session.StationPlaying());

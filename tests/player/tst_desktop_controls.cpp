@@ -10,21 +10,17 @@
 #include "player/startup/ModOthers.h"
 #include "player/window/FrmFM.h"
 #include "tests/support/icecast-admin.h"
+#include "tests/support/mpris-calls.h"
 #include "tests/support/test-environment.h"
 #include "tests/support/test-player-window.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QProcess>
 #include <QtTest>
 
 using platform::dbus::Mpris;
 
-namespace {
-
-const QString kPlayer = QStringLiteral("org.mpris.MediaPlayer2.Player");
-
-} // namespace
+using mpris_calls::kPlayer;
 
 // Collects the properties named in PropertiesChanged, seen from a connection of its own.
 class PropertyWatcher : public QObject {
@@ -66,24 +62,13 @@ private:
     PropertyWatcher watcher;
     NotificationServer notifications;
 
-    // Runs `program` while the event loop answers the player's side; its output.
     static QString run(const QString &program, const QStringList &arguments) {
-        QProcess process;
-        process.start(program, arguments);
-        if (!process.waitForStarted(5000))
-            return program + QStringLiteral(" did not start: ") + process.errorString();
-        if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 10000))
-            return program + QStringLiteral(" gave no answer within 10 s");
-        return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError()).trimmed();
+        return mpris_calls::Run(program, arguments);
     }
-    static QString gdbus(const QStringList &arguments) { return run(QStringLiteral("gdbus"), arguments); }
-    QString call(const QString &method) {
-        return gdbus({"call", "--session", "--dest", Mpris::kServiceName, "--object-path", Mpris::kObjectPath,
-                      "--method", method});
-    }
-    QString property(const QString &interface, const QString &name) {
-        return gdbus({"call", "--session", "--dest", Mpris::kServiceName, "--object-path", Mpris::kObjectPath,
-                      "--method", "org.freedesktop.DBus.Properties.Get", interface, name});
+    static QString gdbus(const QStringList &arguments) { return mpris_calls::Gdbus(arguments); }
+    static QString call(const QString &method) { return mpris_calls::Call(method); }
+    static QString property(const QString &interface, const QString &name) {
+        return mpris_calls::Property(interface, name);
     }
 
 private slots:

@@ -10,6 +10,7 @@
 #include "player/window/FrmFM.h"
 #include "tests/platform/sink-recorder.h"
 #include "tests/support/icecast-admin.h"
+#include "tests/support/mpris-calls.h"
 #include "tests/support/test-environment.h"
 #include "tests/support/test-player-window.h"
 
@@ -17,16 +18,13 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
-#include <QProcess>
 #include <QScopeGuard>
 #include <QTcpServer>
 #include <QtTest>
 
-using platform::dbus::Mpris;
+using mpris_calls::kPlayer;
 
 namespace {
-
-const QString kPlayer = QStringLiteral("org.mpris.MediaPlayer2.Player");
 
 QString ClosedAddress() {
     QTcpServer probe;
@@ -43,24 +41,8 @@ private:
     std::unique_ptr<TestEnvironment> env;
     TestPlayerWindow window;
 
-    // gdbus, while the event loop goes on answering the player's side; its output.
-    static QString gdbus(const QStringList &arguments) {
-        QProcess process;
-        process.start(QStringLiteral("gdbus"), arguments);
-        if (!process.waitForStarted(5000))
-            return QStringLiteral("gdbus did not start");
-        if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 10000))
-            return QStringLiteral("gdbus gave no answer within 10 s");
-        return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError()).trimmed();
-    }
-    static QString call(const QString &method) {
-        return gdbus({"call", "--session", "--dest", Mpris::kServiceName, "--object-path", Mpris::kObjectPath,
-                      "--method", method});
-    }
-    static QString property(const QString &name) {
-        return gdbus({"call", "--session", "--dest", Mpris::kServiceName, "--object-path", Mpris::kObjectPath,
-                      "--method", "org.freedesktop.DBus.Properties.Get", kPlayer, name});
-    }
+    static QString call(const QString &method) { return mpris_calls::Call(method); }
+    static QString property(const QString &name) { return mpris_calls::Property(kPlayer, name); }
     static QString playbackStatus() { return property(QStringLiteral("PlaybackStatus")); }
     template <typename Window> static Window *Shown() {
         for (QWidget *widget : QApplication::topLevelWidgets())

@@ -4,6 +4,7 @@
 #include "player/recording/cWavReader.h"
 #include "player/recording/error-source.h"
 #include "player/recording/live-encoder.h"
+#include "player/recording/unfinished-mp3.h"
 
 #include <QFile>
 
@@ -40,10 +41,14 @@ QString WAVToMP3::Converted(const std::function<QString()> &convert, const QStri
 }
 
 QString WAVToMP3::ConvertFile(const QString &WavFile, const QString &MP3File) {
+    const QString unfinished = recording::UnfinishedMp3Path(MP3File);
     m_cEncoder.setWavFile(WavFile);
-    m_cEncoder.setMP3File(MP3File);
+    m_cEncoder.setMP3File(unfinished);
     UseRecordingSettings(m_cEncoder);
-    return m_cEncoder.Encode();
+    if (QString failure = m_cEncoder.Encode(); !failure.isEmpty())
+        return failure;
+    recording::PlaceFinishedMp3(unfinished, MP3File, QStringLiteral("CreateWAVtoMP3"));
+    return QString();
 }
 
 // The saved WAVE file says how much sound the recording holds; the live MP3 must hold all of it.
@@ -63,12 +68,7 @@ QString WAVToMP3::CompleteFile(recording::LiveEncoder &live, const QString &WavF
     if (QString failure = live.Finish(frames); !failure.isEmpty())
         return failure;
     showSaveProgress(95);
-    QFile::remove(MP3File);
-    if (!QFile::rename(live.Mp3Path(), MP3File)) {
-        QFile::remove(live.Mp3Path());
-        throw common::RuntimeError::fromNumber(common::ErrPermissionDenied,
-                                               recording::ErrorSource(QStringLiteral("CompleteLiveMP3")));
-    }
+    recording::PlaceFinishedMp3(live.Mp3Path(), MP3File, QStringLiteral("CompleteLiveMP3"));
     showSaveProgress(98);
     showSaveProgress(100);
     return QString();

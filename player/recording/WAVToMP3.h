@@ -24,9 +24,11 @@ public:
     // The conversion binds the encoder library at `libraryPath` and shows itself through `feedback`.
     WAVToMP3(const QString &libraryPath, recording::ConversionFeedback feedback);
 
-    // Converts `WavFile` into `MP3File` (replacing it) at the quality preset 7. Returns empty text on
-    // success; cLameEncoder::kLibraryNotStarted ("lameConvert") when the encoder library is missing,
-    // broken or refuses the stream; otherwise the description of the error that stopped the conversion.
+    // Converts `WavFile` into `MP3File` (replacing it) at the quality preset 7, written under its working
+    // name (recording::UnfinishedMp3Path) until it is complete and on the disk, so that a conversion cut
+    // short leaves its WAVE file and no `MP3File`. Returns empty text on success;
+    // cLameEncoder::kLibraryNotStarted ("lameConvert") when the encoder library is missing, broken or
+    // refuses the stream; otherwise the description of the error that stopped the conversion.
     // With `removeWAVFile` the WAVE file is deleted after a successful conversion only: whenever the
     // result is not empty the WAVE file is still there. A failure to delete it is returned as its
     // description although the MP3 file is complete.

@@ -66,11 +66,12 @@ void cMp3Writer::AllocateBuffer(std::int32_t bytes) {
 void cMp3Writer::FreeBuffer() { m_buffer.reset(); }
 
 void cMp3Writer::OpenFile() {
-    if (!m_filename.isEmpty() && QFile::exists(m_filename))
+    if (!m_filename.isEmpty())
         QFile::remove(m_filename);
     m_file.setFileName(m_filename);
-    // Unbuffered, so a failed write (disk full) is seen by the write that failed, not lost in a close.
-    if (!m_file.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered))
+    // A new file: never one a symbolic link planted at the name leads to. Unbuffered, so a failed write
+    // (disk full) is seen by the write that failed, not lost in a close.
+    if (!m_file.open(QIODevice::ReadWrite | QIODevice::NewOnly | QIODevice::Unbuffered))
         RaiseWriterError(ErrOpenFile);
 }
 

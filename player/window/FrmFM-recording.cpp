@@ -13,6 +13,7 @@
 #include "player/recording/live-encoder.h"
 #include "player/recording/record-settings.h"
 #include "player/recording/recording-folder.h"
+#include "player/recording/unfinished-mp3.h"
 #include "player/session/recording.h"
 #include "player/window/FrmFM.h"
 #include "player/window/ModOthers-hover.h"
@@ -126,9 +127,8 @@ void FrmFM::ShowRestingHelpLine() {
 void FrmFM::ConvertRecording() {
     const QString wave = ModRecorder::TemporaryWavePath();
     const QString base = ModRecorder::RecordingFolder + u'/' + ModRecorder::RecordFileName;
+    // The conversion replaces a file of the MP3's name only once the MP3 is complete.
     const QString mp3 = base + QStringLiteral(".mp3");
-    if (QFile::exists(mp3))
-        QFile::remove(mp3);
     // The encoder's messages wait until it is known whether it could start at all: a library that
     // cannot be loaded is told once, together with where the recording is kept.
     QStringList messages;
@@ -225,19 +225,24 @@ void FrmFM::FinishRecording() {
         PicRecordStop_Click();
 }
 
+// What the program was making when it ended is of no use (an unfinished MP3): each recording is kept whole
+// as a WAVE file, whether it ended while recording or while its MP3 was being made, and said in one box.
 void FrmFM::KeepInterruptedRecordings() {
     const QString folder = recording::RecordingFolderFor(m_programFolder);
-    // What a live encoding had made when the program ended is of no use: its recording is kept whole.
-    const QStringList unfinished = QDir(folder).entryList(
-        {QStringLiteral("Recorded_*.mp3") + recording::kLiveMp3Suffix}, QDir::Files | QDir::Hidden);
-    for (const QString &name : unfinished)
-        QFile::remove(folder + u'/' + name);
-    const QStringList kept = KeepCapturesIn(folder);
-    if (!kept.isEmpty())
-        ui::MessageBox(QStringLiteral("Tunelark ended while recording. What was recorded until then is kept "
-                                      "as a WAVE file:\r\n") +
-                           kept.join(QStringLiteral("\r\n")),
-                       ui::Icon::Information, ui::Buttons::OkOnly, ui::kErrorTitle);
+    QStringList told;
+    const auto tell = [&told](const QString &text, const QStringList &kept) {
+        if (!kept.isEmpty())
+            told << text + kept.join(QStringLiteral("\r\n"));
+    };
+    tell(QStringLiteral("Tunelark ended while saving a recording as MP3. The whole recording is kept as a "
+                        "WAVE file:\r\n"),
+         recording::KeepInterruptedConversions(folder));
+    tell(QStringLiteral("Tunelark ended while recording. What was recorded until then is kept as a WAVE "
+                        "file:\r\n"),
+         KeepCapturesIn(folder));
+    if (!told.isEmpty())
+        ui::MessageBox(told.join(QStringLiteral("\r\n\r\n")), ui::Icon::Information, ui::Buttons::OkOnly,
+                       ui::kErrorTitle);
 }
 
 void FrmFM::PicAdvanceRec_Click() {

@@ -4,6 +4,7 @@
 #include "player/recording/WAVToMP3.h"
 #include "player/recording/cLameEncoder.h"
 #include "player/recording/encoder-library.h"
+#include "player/recording/unfinished-mp3.h"
 #include "tests/player/recording/media-probe.h"
 #include "tests/player/recording/wave-fixture.h"
 
@@ -55,9 +56,14 @@ private slots:
     void conversionErrorsKeepWave();
     void fullDiskKeepsWave();
     void replacesExistingMp3();
+    void cutShortLeavesTheWaveForTheNextStart();
+    void nextStartKeepsOnlyWhatWasCutShort();
 
 private:
     QString folderPath(const QString &name) const { return m_programFolder + u'/' + name; }
+    QStringList recordings() const {
+        return QDir(m_programFolder).entryList({QStringLiteral("Recorded_*")}, QDir::Files);
+    }
     QString libraryPath() const { return recording::EncoderLibraryPath(m_programFolder); }
     QString writeWave(const QByteArray &bytes) const;
 
@@ -241,8 +247,7 @@ void Mp3ConversionTest::conversionErrorsKeepWave() {
         writeWave(wave);
     WAVToMP3 converter(libraryPath(), {});
     QCOMPARE(converter.CreateWAVtoMP3(m_wave, m_mp3, true), result);
-    QCOMPARE(QFile::exists(m_wave), !wave.isEmpty());
-    QVERIFY(!QFile::exists(m_mp3));
+    QCOMPARE(recordings(), wave.isEmpty() ? QStringList() : QStringList{QFileInfo(m_wave).fileName()});
 }
 
 // The kernel refuses to let files grow past a limit, as a full disk would.
@@ -259,8 +264,7 @@ void Mp3ConversionTest::fullDiskKeepsWave() {
     setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, previousHandler);
     QCOMPARE(result, QStringLiteral("Failed to write buffer to file"));
-    QVERIFY(QFile::exists(m_wave));
-    QVERIFY(!QFile::exists(m_mp3));
+    QCOMPARE(recordings(), QStringList{QFileInfo(m_wave).fileName()});
 }
 
 void Mp3ConversionTest::replacesExistingMp3() {
@@ -272,6 +276,64 @@ void Mp3ConversionTest::replacesExistingMp3() {
     QVERIFY(mp3.size() < 10000);
     QCOMPARE(uchar(mp3[0]), uchar(0xFF));
     QVERIFY(QFile::exists(m_wave));
+}
+
+// A conversion cut short (the program ended, the power went) leaves the recording's WAVE file and the
+// MP3 under its working name, never a short MP3 that looks whole; the next start keeps the WAVE file
+// whole as "Recorded_….wav", removes the unfinished MP3, and does so once.
+void Mp3ConversionTest::cutShortLeavesTheWaveForTheNextStart() {
+    const QByteArray wave = wavefixture::SineWave(44100, 5 * 44100);
+    writeWave(wave);
+    const QString cut = m_dir->filePath(QStringLiteral("as the cut left it"));
+    QVERIFY(QDir().mkpath(cut));
+    QStringList atTheCut;
+    const auto copyHalfWay = [&](int percent) {
+        if (percent < 50 || !atTheCut.isEmpty())
+            return;
+        atTheCut = recordings();
+        for (const QString &name : std::as_const(atTheCut))
+            QFile::copy(folderPath(name), cut + u'/' + name);
+    };
+    WAVToMP3 converter(libraryPath(), {copyHalfWay, {}});
+    QCOMPARE(converter.CreateWAVtoMP3(m_wave, m_mp3, true), QString());
+    QCOMPARE(atTheCut, (QStringList{"Recorded_071226184931.mp3.part", "Recorded_071226184931.tmp"}));
+    QCOMPARE(recordings(), QStringList{"Recorded_071226184931.mp3"});
+
+    const QString kept = cut + QStringLiteral("/Recorded_071226184931.wav");
+    QCOMPARE(recording::KeepInterruptedConversions(cut), QStringList{kept});
+    QCOMPARE(QDir(cut).entryList(QDir::Files), QStringList{QFileInfo(kept).fileName()});
+    QVERIFY(wavefixture::ReadFile(kept) == wave);
+    QCOMPARE(recording::KeepInterruptedConversions(cut), QStringList());
+}
+
+// Among what a recording folder holds, the next start keeps only saved WAVE files, each under a name of
+// its own: one taken, even by a link that leads nowhere, is left alone and the next is used. Anything
+// else named like a recording stays as it is.
+void Mp3ConversionTest::nextStartKeepsOnlyWhatWasCutShort() {
+    const QByteArray wave = wavefixture::SineWave(22050, 2205);
+    const QString elsewhere = m_dir->filePath(QStringLiteral("elsewhere.wav"));
+    const QList<std::pair<QString, QByteArray>> files = {
+        {"Recorded_010101000000.tmp", wave},
+        {"Recorded_010101000000.mp3.part", QByteArray(4000, '\xFF')},
+        {"Recorded_020202000000.tmp", wave},
+        {"Recorded_030303000000.tmp", "not a WAVE file"},
+        {"Recorded_040404000000.mp3", QByteArray(4000, '\xFF')},
+    };
+    for (const auto &[name, bytes] : files)
+        QVERIFY(wavefixture::WriteFile(folderPath(name), bytes));
+    QVERIFY(QFile::link(elsewhere, folderPath(QStringLiteral("Recorded_020202000000.wav"))));
+
+    QCOMPARE(
+        recording::KeepInterruptedConversions(m_programFolder),
+        (QStringList{folderPath("Recorded_010101000000.wav"), folderPath("Recorded_020202000000_2.wav")}));
+    QCOMPARE(
+        QDir(m_programFolder).entryList({QStringLiteral("Recorded_*")}, QDir::Files | QDir::System),
+        (QStringList{"Recorded_010101000000.wav", "Recorded_020202000000.wav", "Recorded_020202000000_2.wav",
+                     "Recorded_030303000000.tmp", "Recorded_040404000000.mp3"}));
+    QVERIFY(wavefixture::ReadFile(folderPath("Recorded_020202000000_2.wav")) == wave);
+    QCOMPARE(QFileInfo(folderPath("Recorded_020202000000.wav")).symLinkTarget(), elsewhere);
+    QVERIFY(!QFile::exists(elsewhere));
+    QCOMPARE(wavefixture::ReadFile(folderPath("Recorded_030303000000.tmp")), QByteArray("not a WAVE file"));
 }
 
 QTEST_GUILESS_MAIN(Mp3ConversionTest)

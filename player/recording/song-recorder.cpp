@@ -1,18 +1,23 @@
 #include "player/recording/song-recorder.h"
 
+#include "platform/files/file-placing.h"
 #include "player/now-playing/artist-title.h"
 #include "player/recording/icy-reader.h"
 #include "player/recording/id3v2-tag.h"
 #include "player/recording/song-file-name.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace recording {
 
 namespace {
 
-// The highest "NN " a file of `folder` starts with, so a second recording on the same day goes on
-// counting instead of replacing the first one's files.
+// Bounds the search for a free name among files of other recorders.
+constexpr int kMaxNameTries = 100;
+
+// The highest "NN " a file of `folder` starts with, so a second recording on the same day, or another
+// recorder in the same folder, goes on counting instead of meeting the files there.
 int HighestNumberIn(const QDir &folder) {
     int highest = 0;
     for (const QString &name : folder.entryList(QDir::Files)) {
@@ -25,13 +30,18 @@ int HighestNumberIn(const QDir &folder) {
     return highest;
 }
 
+// Anything has the name, a link that leads nowhere included.
+bool IsTaken(const QString &path) {
+    const QFileInfo file(path);
+    return file.exists() || file.isSymLink();
+}
+
 } // namespace
 
 SongRecorder::SongRecorder(const QString &folder, const QString &station, const QString &extension,
                            bool titled)
     : m_folder(folder), m_station(station), m_extension(extension), m_waitingForTitle(titled) {
     QDir().mkpath(folder);
-    m_nextNumber = HighestNumberIn(QDir(folder)) + 1;
 }
 
 SongRecorder::~SongRecorder() { finish(); }
@@ -88,15 +98,24 @@ QString SongRecorder::finish() {
 
 QString SongRecorder::open(const QString &title) {
     m_title = title;
-    m_number = m_nextNumber++;
     // The recording began in the middle of the first song.
     m_markedPartial = m_finished.isEmpty();
-    m_file.setFileName(QDir(m_folder).filePath(SongFileName(m_number, song(), m_markedPartial, m_extension)));
-    // Unbuffered: a full disk is known at the write that meets it.
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-        m_failure =
-            QStringLiteral("The file %1 cannot be created: %2").arg(m_file.fileName(), m_file.errorString());
+    QString error;
+    QString tried;
+    const int first = std::max(m_nextNumber, HighestNumberIn(QDir(m_folder)) + 1);
+    m_number = claimName(first, m_markedPartial, [&](const QString &path) {
+        tried = path;
+        m_file.setFileName(path);
+        // Made new, so that no file of another recorder, and nothing a link at the name leads to, is
+        // written into. Unbuffered: a full disk is known at the write that meets it.
+        if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+            return platform::files::Placed::Done;
+        error = m_file.errorString();
         m_file.setFileName(QString());
+        return IsTaken(path) ? platform::files::Placed::NameTaken : platform::files::Placed::Failed;
+    });
+    if (m_number == 0) {
+        m_failure = QStringLiteral("The file %1 cannot be created: %2").arg(tried, error);
         return m_failure;
     }
     if (m_extension != QLatin1String("mp3"))
@@ -115,12 +134,34 @@ QString SongRecorder::close(bool partial) {
         m_finished.append(path);
         return QString();
     }
-    const QString partialPath = QDir(m_folder).filePath(SongFileName(m_number, song(), true, m_extension));
-    QFile::remove(partialPath);
-    const bool renamed = QFile::rename(path, partialPath);
-    m_finished.append(renamed ? partialPath : path);
-    return renamed ? QString()
-                   : QStringLiteral("The file %1 cannot be renamed to %2.").arg(path, partialPath);
+    QString error = QStringLiteral("every name is taken");
+    QString partialPath;
+    const int number = claimName(m_number, true, [&](const QString &to) {
+        partialPath = to;
+        return platform::files::RenameWithoutReplacing(path, to, &error);
+    });
+    m_finished.append(number != 0 ? partialPath : path);
+    return number != 0
+               ? QString()
+               : QStringLiteral("The file %1 cannot be renamed to %2: %3").arg(path, partialPath, error);
+}
+
+int SongRecorder::claimName(int number, bool partial,
+                            const std::function<platform::files::Placed(const QString &path)> &take) {
+    const QDir folder(m_folder);
+    for (int tries = 0; tries < kMaxNameTries; ++tries) {
+        switch (take(folder.filePath(SongFileName(number, song(), partial, m_extension)))) {
+        case platform::files::Placed::Done:
+            m_nextNumber = std::max(m_nextNumber, number + 1);
+            return number;
+        case platform::files::Placed::Failed:
+            return 0;
+        case platform::files::Placed::NameTaken:
+            number = std::max(number + 1, HighestNumberIn(folder) + 1);
+            break;
+        }
+    }
+    return 0;
 }
 
 QString SongRecorder::song() const { return m_title.isEmpty() ? m_station : m_title; }

@@ -5,11 +5,18 @@
 // are marked " (partial)". MP3 files start with an ID3v2 tag naming the song and the station. Bytes go
 // straight to disk; the only ones held are those that come before the stream first names its song (at
 // most one icy-metaint interval, kMaxMetaInterval).
+//
+// Each file is made new, numbered after the files the folder holds, and takes the next free number
+// when its name is taken, so recorders sharing a folder (the window and a rip) never write into,
+// replace or remove each other's files, nor follow a symbolic link planted at a name.
+
+#include "platform/files/file-placing.h"
 
 #include <QByteArrayView>
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace recording {
@@ -40,6 +47,10 @@ public:
 private:
     QString open(const QString &title);
     QString close(bool partial);
+    // Tries `take` at the song's name with `number`, then at the next number the folder leaves free
+    // while the name is taken; the number it took, or 0 when it failed or found no free name.
+    int claimName(int number, bool partial,
+                  const std::function<platform::files::Placed(const QString &path)> &take);
     QString writeOut(QByteArrayView bytes);
     // What the current file is named after: its title, else the station.
     QString song() const;

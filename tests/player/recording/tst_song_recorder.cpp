@@ -180,6 +180,69 @@ private slots:
                  (QStringList{"01 Test FM (partial).aac", "02 A - One (partial).aac"}));
     }
 
+    // Two recorders in one folder (the window and a rip of the same station) with the same titles at the
+    // same time, and symbolic links planted at names they would take: each file is made new, with the
+    // next free number when its name is taken, so every file holds exactly what its recorder was given,
+    // no file is lost, and no link is followed or replaced.
+    void recordersShareAFolder() {
+        QTemporaryDir root;
+        const QString folder = root.filePath(QStringLiteral("songs"));
+        SongRecorder first(folder, QStringLiteral("Test FM"), QStringLiteral("ogg"), true);
+        SongRecorder second(folder, QStringLiteral("Test FM"), QStringLiteral("ogg"), true);
+        const QString victim = root.filePath(QStringLiteral("victim"));
+        QFile file(victim);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("not a song") == 10);
+        file.close();
+        // A link to a file, and links to where a file could be made.
+        const QStringList links = {"01 A - One (partial).ogg", "02 A - One (partial).ogg",
+                                   "05 B - Two (partial).ogg"};
+        const QStringList targets = {victim, root.filePath(QStringLiteral("made1")),
+                                     root.filePath(QStringLiteral("made2"))};
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(QFile::link(targets[i], QDir(folder).filePath(links[i])));
+
+        SongRecorder *recorders[] = {&first, &second};
+        QList<QByteArray> given[2];
+        const auto write = [&](int who, const QByteArray &bytes) {
+            QVERIFY(recorders[who]->write(bytes).isEmpty());
+            given[who].last() += bytes;
+        };
+        for (const QString &title : {QStringLiteral("A - One"), QStringLiteral("B - Two")}) {
+            for (int who : {0, 1}) {
+                QVERIFY(recorders[who]->songNamed(title).isEmpty());
+                given[who] << QByteArray();
+            }
+            for (int piece = 0; piece < 3; ++piece)
+                for (int who : {0, 1})
+                    write(who, QByteArray::number(who) + title.toLatin1() + QByteArray::number(piece));
+        }
+        // Planted while the last songs are written: the first recorder's mark would land on it.
+        QVERIFY(QFile::link(targets[2], QDir(folder).filePath(links[2])));
+        for (int who : {0, 1})
+            QVERIFY(recorders[who]->finish().isEmpty());
+
+        // The first recorder met the dangling links at 02 and at 05's mark; the second went on after it.
+        const QStringList names[2] = {{"03 A - One (partial).ogg", "07 B - Two (partial).ogg"},
+                                      {"04 A - One (partial).ogg", "06 B - Two (partial).ogg"}};
+        QStringList made;
+        for (int who : {0, 1}) {
+            const QStringList files = recorders[who]->finishedFiles();
+            QCOMPARE(FileNames(files), names[who]);
+            for (int song = 0; song < 2; ++song) {
+                QVERIFY(!QFileInfo(files[song]).isSymLink());
+                QCOMPARE(ReadAll(files[song]), given[who][song]);
+            }
+            made += names[who];
+        }
+        made += links;
+        made.sort();
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::System, QDir::Name), made);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(QFileInfo(QDir(folder).filePath(links[i])).symLinkTarget(), targets[i]);
+        QCOMPARE(ReadAll(victim), QByteArray("not a song"));
+        QVERIFY(!QFile::exists(targets[1]) && !QFile::exists(targets[2]));
+    }
+
     // The folder vanishes under the recording: the next file cannot be made, and the recording is over.
     void folderVanishes() {
         QTemporaryDir root;

@@ -13,6 +13,14 @@ namespace {
 
 // A station that sends nothing for this long has gone away, though the connection may not say so.
 constexpr int kSilenceLimitMs = 20000;
+// Sound again after a drop once this much audio came (a second of a 128 kbit/s stream): a server that
+// answers and closes, or sends a few bytes and closes, is still away, and the time limit runs on.
+constexpr qint64 kSoundAgainBytes = 16000;
+
+QString TypeText(const QByteArray &contentType) {
+    return contentType.isEmpty() ? QStringLiteral("no Content-Type")
+                                 : QString::fromLatin1(contentType.left(80));
+}
 
 } // namespace
 
@@ -44,15 +52,25 @@ void SongRecording::started(const platform::http::ResponseHead &head) {
     if (!interval)
         return end(QStringLiteral("%1 sent a malformed icy-metaint header (\"%2\").")
                        .arg(m_address.host(), QString::fromLatin1(head.header("icy-metaint").left(40))));
-    m_icy = std::make_unique<IcyReader>(*interval);
-    m_reconnect.stop();
-    if (m_recorder)
-        return; // back after a drop: the current file goes on
     const QByteArray contentType = head.header("Content-Type");
     const QString extension = ExtensionForContentType(contentType);
+    if (m_recorder) {
+        // Back after a drop: the current file goes on only with the same kind of sound. A captive
+        // portal's page or a fallback stream in another format ends the recording instead of being
+        // written into the song.
+        if (extension != ExtensionForContentType(m_contentType))
+            return end(QStringLiteral("After the connection dropped, %1 sent %2 instead of %3. The recording "
+                                      "has ended.")
+                           .arg(m_address.toString(), TypeText(contentType), TypeText(m_contentType)));
+        m_icy = std::make_unique<IcyReader>(*interval);
+        m_audioSinceAnswer = 0;
+        return;
+    }
     if (extension.isEmpty())
         return end(QStringLiteral("%1 sent %2, not a sound stream.")
-                       .arg(m_address.toString(), QString::fromLatin1(contentType.left(80))));
+                       .arg(m_address.toString(), TypeText(contentType)));
+    m_icy = std::make_unique<IcyReader>(*interval);
+    m_contentType = contentType;
     if (m_station.isEmpty())
         m_station = common::TextFromRecordBytes(head.header("icy-name").left(200)).simplified();
     if (m_station.isEmpty())
@@ -70,6 +88,7 @@ void SongRecording::received(const QByteArray &bytes) {
     m_icy->feed(
         bytes,
         [this, &error](QByteArrayView audio) {
+            m_audioSinceAnswer += audio.size();
             if (error.isEmpty())
                 error = m_recorder->write(audio);
         },
@@ -79,7 +98,9 @@ void SongRecording::received(const QByteArray &bytes) {
             announceFinishedFiles();
         });
     if (!error.isEmpty())
-        end(error);
+        return end(error);
+    if (m_reconnect.active() && m_audioSinceAnswer >= kSoundAgainBytes)
+        m_reconnect.stop();
 }
 
 void SongRecording::dropped(const QString &reason) {

@@ -2,7 +2,8 @@
 // Recording a station itself, one file per song: its stream is read over a connection of its own
 // (asking for the song titles), split where the title changes and saved as the station sends it into
 // "Recorded_<station>_<ddmmyy>" in the recording folder. A dropped connection is tried again as
-// playback does (now_playing::ReconnectPolicy), going on with the current file.
+// playback does (now_playing::ReconnectPolicy), going on with the current file when the station sends
+// the same kind of sound again; the time limit starts afresh only once sound has come again.
 //
 // Threads: the thread that makes it (the window's, or the tool's); everything comes through its event
 // loop.
@@ -66,6 +67,8 @@ private:
     platform::http::StreamReader *m_reader = nullptr;
     std::unique_ptr<IcyReader> m_icy;
     std::unique_ptr<SongRecorder> m_recorder;
+    QByteArray m_contentType;      // of the first answer: what the files hold
+    qint64 m_audioSinceAnswer = 0; // audio bytes since the station last answered
     now_playing::ReconnectPolicy m_reconnect;
     qsizetype m_announced = 0;
     bool m_ended = false;

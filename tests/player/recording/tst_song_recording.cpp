@@ -248,6 +248,71 @@ private slots:
         QCOMPARE(ProbeTag(run.files.at(0), QStringLiteral("comment")), QStringLiteral("My Station"));
     }
 
+    void answerAfterADrop_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("error");   // %1: the address
+        QTest::addColumn<QByteArray>("kept"); // of the reply's audio
+        QTest::newRow("a captive portal's page")
+            << QByteArray("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n<html>Sign in first</html>")
+            << QStringLiteral("After the connection dropped, %1 sent text/html instead of audio/mpeg. The "
+                              "recording has ended.")
+            << QByteArray();
+        QTest::newRow("a fallback stream in AAC")
+            << QByteArray("ICY 200 OK\r\nicy-metaint: 1000\r\ncontent-type: audio/aacp\r\n\r\n") +
+                   QByteArray(3000, 'a')
+            << QStringLiteral("After the connection dropped, %1 sent audio/aacp instead of audio/mpeg. The "
+                              "recording has ended.")
+            << QByteArray();
+        // Too little sound to be back: the time limit runs on from the drop, and the next try, 2 s after
+        // this one, would come after it.
+        QTest::newRow("answers and closes") << kHead + m_mp3.left(500)
+                                            << QStringLiteral("The station went away: the station closed the "
+                                                              "connection. The recording has ended.")
+                                            << m_mp3.left(500);
+    }
+    // The station answers again after a drop, but not with sound of the kind recorded so far, or with
+    // too little of it: the recording ends saying why, the song's file kept and marked partial, holding
+    // none of another kind of reply.
+    void answerAfterADrop() {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, error);
+        QFETCH(QByteArray, kept);
+        qputenv("TUNELARK_RECONNECT_LIMIT_MS", "2500");
+        StationScript first(m_mp3);
+        first.then(Title("A - One")).tail(300);
+        RadioTestServer station(kHead + first.stream());
+        QTemporaryDir music;
+        SongRecording recording(station.url(), music.path(), QString());
+        recording.setDate(kDate);
+        QSignalSpy finished(&recording, &SongRecording::finished);
+        QVERIFY(QTest::qWaitFor([&] { return station.requests.size() == 1; }));
+        station.setReply(reply);
+        QVERIFY2(finished.wait(10000),
+                 qPrintable(QStringLiteral("still recording after %1 answers").arg(station.requests.size())));
+        QCOMPARE(finished.at(0).at(0).toString(),
+                 error.replace(QStringLiteral("%1"), station.url().toString()));
+        QCOMPARE(station.requests.size(), 2);
+        const QDir folder(music.filePath(QStringLiteral("Recorded_Test FM_031226")));
+        QCOMPARE(folder.entryList(QDir::Files), QStringList{"01 A - One (partial).mp3"});
+        QVERIFY(AudioOf(folder.filePath(QStringLiteral("01 A - One (partial).mp3"))) == first.audio() + kept);
+    }
+
+    // Each time the station comes back with sound, the time limit starts afresh: a station that drops
+    // every second but plays in between is recorded well past the limit, all of it in the song's file.
+    void soundAgainStartsTheLimitAfresh() {
+        qputenv("TUNELARK_RECONNECT_LIMIT_MS", "2500");
+        StationScript script(m_mp3);
+        for (int interval = 0; interval < 20; ++interval)
+            script.then(Title("A - One"));
+        RadioTestServer station(kHead + script.stream());
+        QTemporaryDir music;
+        SongRecording recording(station.url(), music.path(), QString());
+        const Run run = Record(recording, [&] { return station.requests.size() == 5; });
+        QCOMPARE(run.error, QString());
+        QCOMPARE(FileNames(run.files), QStringList{"01 A - One (partial).mp3"});
+        QVERIFY(AudioOf(run.files.at(0)).startsWith(script.audio().repeated(4)));
+    }
+
     // A block that claims 4080 bytes, and the station closes before sending them: the recording ends
     // with a protocol error, and the sound that came before it is kept.
     void blockCutOff() {

@@ -21,12 +21,24 @@ std::shared_ptr<libvlc_instance_t> RequireEngine() {
 
 } // namespace
 
-MediaPlayer::MediaPlayer(QObject *parent) : QObject(parent), m_player(new VlcPlayer(RequireEngine(), this)) {
+MediaPlayer::MediaPlayer(QObject *parent) : QObject(parent) {
+    if (!EngineAvailable())
+        throw EngineUnavailable();
     bool valid = false;
     const int limit = qEnvironmentVariableIntValue("TUNELARK_OPEN_TIMEOUT_MS", &valid);
     if (valid && limit > 0 && limit <= kMaxOpenTimeLimitMs)
         setOpenTimeLimit(limit);
+}
 
+MediaPlayer::~MediaPlayer() = default;
+
+VlcPlayer &MediaPlayer::engine() {
+    if (m_player != nullptr)
+        return *m_player;
+    m_player = new VlcPlayer(RequireEngine(), m_openTimeLimitMs, this);
+    m_player->setVolume(m_volume);
+    m_player->setVideoWindow(m_videoWindow);
+    m_player->setVideoScale(m_videoScale);
     connect(m_player, &VlcPlayer::transitioning, this, [this] { setPlayState(Transitioning); });
     connect(m_player, &VlcPlayer::buffering, this, [this] { setPlayState(Buffering); });
     connect(m_player, &VlcPlayer::playing, this, [this] { setPlayState(Playing); });
@@ -37,9 +49,8 @@ MediaPlayer::MediaPlayer(QObject *parent) : QObject(parent), m_player(new VlcPla
     connect(m_player, &VlcPlayer::failed, this, &MediaPlayer::onFailed);
     connect(m_player, &VlcPlayer::videoChanged, this, &MediaPlayer::VideoChange);
     connect(m_player, &VlcPlayer::nowPlayingChanged, this, &MediaPlayer::setNowPlaying);
+    return *m_player;
 }
-
-MediaPlayer::~MediaPlayer() = default;
 
 bool MediaPlayer::engineAvailable() { return EngineAvailable(); }
 
@@ -84,12 +95,13 @@ void MediaPlayer::open() {
     setNowPlaying(QString());
     m_endedLengthMs = 0;
     setPlayState(Transitioning);
-    m_player->open(m_url, m_networkCachingMs);
+    engine().open(m_url, m_networkCachingMs);
     emit VideoChange(); // libVLC's picture went with the stream it stopped
 }
 
 void MediaPlayer::stopPlayer() {
-    m_player->stop();
+    if (m_player != nullptr)
+        m_player->stop();
     setNowPlaying(QString());
     emit VideoChange(); // libVLC leaves its last picture behind
 }
@@ -122,24 +134,34 @@ void MediaPlayer::onFailed(const QString &reason) {
 void MediaPlayer::setVolume(int volume) {
     const int previous = m_volume;
     m_volume = std::clamp(volume, 0, 100);
-    m_player->setVolume(m_volume);
+    if (m_player != nullptr)
+        m_player->setVolume(m_volume);
     if (m_volume != previous)
         emit VolumeChange();
 }
 
-int MediaPlayer::openTimeLimit() const { return m_player->openTimeLimit(); }
+int MediaPlayer::openTimeLimit() const { return m_openTimeLimitMs; }
 
-void MediaPlayer::setOpenTimeLimit(int milliseconds) { m_player->setOpenTimeLimit(milliseconds); }
+void MediaPlayer::setOpenTimeLimit(int milliseconds) {
+    m_openTimeLimitMs = milliseconds;
+    if (m_player != nullptr)
+        m_player->setOpenTimeLimit(milliseconds);
+}
 
 void MediaPlayer::setVideoWindow(WId window) {
     m_videoWindow = window;
-    m_player->setVideoWindow(window);
+    if (m_player != nullptr)
+        m_player->setVideoWindow(window);
 }
 
-QSize MediaPlayer::videoSize() const { return m_player->videoSize(); }
+QSize MediaPlayer::videoSize() const { return m_player != nullptr ? m_player->videoSize() : QSize(); }
 
-void MediaPlayer::setVideoScale(float scale) { m_player->setVideoScale(scale); }
+void MediaPlayer::setVideoScale(float scale) {
+    m_videoScale = scale;
+    if (m_player != nullptr)
+        m_player->setVideoScale(scale);
+}
 
-qint64 MediaPlayer::time() const { return m_player->time(); }
+qint64 MediaPlayer::time() const { return m_player != nullptr ? m_player->time() : 0; }
 
 } // namespace platform::media

@@ -2,7 +2,8 @@
 // The media player: plays a stream address and reports its state, with the members the player's
 // control has always had, named as the player names them. It holds no widget, so it can outlive the
 // window that shows it: a MediaPlayerControl shows its picture and its bar. Backed by libVLC
-// (VlcPlayer).
+// (VlcPlayer), whose player is made at the first address opened: making it starts an audio output, a
+// cost a player that has not played yet need not pay at start-up.
 //
 // Threads: GUI thread only. libVLC's own threads never touch this object; their news arrives
 // through the event loop, so StatusChange is always raised on the GUI thread.
@@ -70,6 +71,8 @@ public:
         bool m_invokeURLs = true;
     };
 
+    static constexpr int kDefaultOpenTimeLimitMs = 20000;
+
     // Throws EngineUnavailable when libVLC cannot start.
     explicit MediaPlayer(QObject *parent = nullptr);
     ~MediaPlayer() override;
@@ -106,8 +109,9 @@ public:
     bool enableErrorDialogs() const { return m_enableErrorDialogs; }
     void setEnableErrorDialogs(bool enable) { m_enableErrorDialogs = enable; }
 
-    // How long an address may take from opening to playing before it counts as failed: 20 s, or
-    // TUNELARK_OPEN_TIMEOUT_MS from the environment when that holds a number of milliseconds.
+    // How long an address may take from opening to playing before it counts as failed:
+    // kDefaultOpenTimeLimitMs, or TUNELARK_OPEN_TIMEOUT_MS from the environment when that holds a number of
+    // milliseconds.
     int openTimeLimit() const;
     void setOpenTimeLimit(int milliseconds);
     // Network cache for the next addresses opened, in milliseconds (1000 by default).
@@ -140,16 +144,20 @@ private:
     void setPlayState(PlayState state);
     void setNowPlaying(const QString &title);
     void onFailed(const QString &reason);
+    // The libVLC player, made on first use with what was set before.
+    VlcPlayer &engine();
 
     Controls m_controls{*this};
     ErrorQueue m_errors;
     Settings m_settings;
-    VlcPlayer *m_player;
+    VlcPlayer *m_player = nullptr;
     QString m_url;
     QString m_nowPlaying;
     PlayState m_playState = Ready;
     qint64 m_endedLengthMs = 0;
     WId m_videoWindow = 0;
+    float m_videoScale = 0;
+    int m_openTimeLimitMs = kDefaultOpenTimeLimitMs;
     int m_volume = 100;
     int m_networkCachingMs = 1000;
     bool m_autoStart = true;

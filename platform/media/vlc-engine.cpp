@@ -19,10 +19,18 @@ std::shared_ptr<libvlc_instance_t> SharedEngine() {
     // to show or keep. PulseAudio is preferred; libVLC falls back to another output where it is
     // absent. Video is drawn with the X11 outputs, not OpenGL: on machines without a graphics driver
     // (virtual machines, Xvfb) Mesa's software EGL crashes as libVLC sets it up, and a station's
-    // small picture needs no GPU.
-    const char *const arguments[] = {
-        "--quiet",   "--no-video-title-show", "--aout=pulse", "--network-caching=1000",
-        "--gl=none", "--gles2=none",          "--no-stats",   "--no-osd"};
+    // small picture needs no GPU. A live stream is resampled all the time it plays, by a hair, to
+    // keep pace with the station's clock: SoX's resampler does that at about half the CPU of
+    // libsamplerate, libVLC's first choice (bench/peer-radios.sh), and falls back to it when absent.
+    const char *const arguments[] = {"--quiet",
+                                     "--no-video-title-show",
+                                     "--aout=pulse",
+                                     "--network-caching=1000",
+                                     "--gl=none",
+                                     "--gles2=none",
+                                     "--no-stats",
+                                     "--no-osd",
+                                     "--audio-resampler=soxr"};
     libvlc_instance_t *instance = libvlc_new(static_cast<int>(std::size(arguments)), arguments);
     if (instance == nullptr)
         return nullptr;
@@ -32,6 +40,11 @@ std::shared_ptr<libvlc_instance_t> SharedEngine() {
     return engine;
 }
 
-bool EngineAvailable() { return SharedEngine() != nullptr; }
+bool EngineAvailable() {
+    // Asked once: starting libVLC loads its plugins, and what is installed does not change while the
+    // program runs. The answer's instance is not kept, so asking costs no memory afterwards.
+    static const bool available = SharedEngine() != nullptr;
+    return available;
+}
 
 } // namespace platform::media

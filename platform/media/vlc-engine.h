@@ -21,7 +21,8 @@ public:
 // through it is checked by the access guard. GUI thread.
 std::shared_ptr<libvlc_instance_t> SharedEngine();
 
-// Whether libVLC can start here; the player asks this before it builds a window that plays.
+// Whether libVLC can start here; the player asks this before it builds a window that plays. Found out
+// at the first call, which starts libVLC once; later calls answer from that.
 bool EngineAvailable();
 
 } // namespace platform::media

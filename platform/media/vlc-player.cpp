@@ -17,7 +17,6 @@ namespace {
 // Bounds for a playlist walk: playlists nest, may name themselves, and come from servers.
 constexpr size_t kMaxPlaylistDepth = 8;
 constexpr int kMaxItemsPerRequest = 64;
-constexpr int kDefaultOpenTimeLimitMs = 20000;
 
 QString Refused(const QString &address) {
     return QStringLiteral("\"%1\" is neither a network stream nor a local file, so it is not played.")
@@ -26,7 +25,7 @@ QString Refused(const QString &address) {
 
 } // namespace
 
-VlcPlayer::VlcPlayer(std::shared_ptr<libvlc_instance_t> engine, QObject *parent)
+VlcPlayer::VlcPlayer(std::shared_ptr<libvlc_instance_t> engine, int openTimeLimitMs, QObject *parent)
     : QObject(parent), m_engine(std::move(engine)), m_player(libvlc_media_player_new(m_engine.get())) {
     if (m_player == nullptr)
         throw EngineUnavailable();
@@ -36,7 +35,7 @@ VlcPlayer::VlcPlayer(std::shared_ptr<libvlc_instance_t> engine, QObject *parent)
     m_bridge = new VlcEventBridge(m_player, this);
     connect(m_bridge, &VlcEventBridge::event, this, &VlcPlayer::onEvent);
     m_openLimit.setSingleShot(true);
-    m_openLimit.setInterval(kDefaultOpenTimeLimitMs);
+    m_openLimit.setInterval(openTimeLimitMs);
     connect(&m_openLimit, &QTimer::timeout, this, [this] {
         fail(QStringLiteral("\"%1\" gave no answer within %2 seconds.")
                  .arg(m_address)

@@ -29,8 +29,9 @@ class VlcEventBridge;
 class VlcPlayer : public QObject {
     Q_OBJECT
 public:
-    // Throws EngineUnavailable when libVLC cannot create a player.
-    explicit VlcPlayer(std::shared_ptr<libvlc_instance_t> engine, QObject *parent = nullptr);
+    // Throws EngineUnavailable when libVLC cannot create a player. `openTimeLimitMs`: see
+    // setOpenTimeLimit.
+    VlcPlayer(std::shared_ptr<libvlc_instance_t> engine, int openTimeLimitMs, QObject *parent = nullptr);
     ~VlcPlayer() override;
 
     // Stops what plays and opens `address` (network stream or local file) with `networkCachingMs` of

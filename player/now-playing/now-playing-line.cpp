@@ -36,14 +36,31 @@ int NowPlayingLine::textWidth() const { return fontMetrics().horizontalAdvance(m
 
 void NowPlayingLine::restart() {
     m_offset = 0;
-    if (!m_text.isEmpty() && textWidth() > width())
-        m_slide.start();
-    else
-        m_slide.stop();
+    updateSlide();
     update();
 }
 
+void NowPlayingLine::updateSlide() {
+    if (m_onScreen && !m_text.isEmpty() && textWidth() > width()) {
+        if (!m_slide.isActive())
+            m_slide.start();
+    } else {
+        m_slide.stop();
+    }
+}
+
 void NowPlayingLine::resizeEvent(QResizeEvent *) { restart(); }
+
+// Also told when the window is minimised and restored, which leaves isVisible() as it was.
+void NowPlayingLine::showEvent(QShowEvent *) {
+    m_onScreen = true;
+    updateSlide();
+}
+
+void NowPlayingLine::hideEvent(QHideEvent *) {
+    m_onScreen = false;
+    updateSlide();
+}
 
 void NowPlayingLine::paintEvent(QPaintEvent *) {
     QPainter painter(this);

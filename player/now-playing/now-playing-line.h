@@ -1,6 +1,8 @@
 #pragma once
 // The song title across the top of the display area, in the skin's colours: hidden while there is
-// none, still when it fits, sliding one pixel every 30 ms (and around again) when it does not.
+// none, still when it fits, sliding one pixel every 30 ms (and around again) when it does not. It
+// slides only while it is on the screen: out of sight (the window in the tray or minimised) it waits
+// where it is, rather than waking the player 33 times a second for nothing.
 
 #include <QTimer>
 #include <QWidget>
@@ -22,13 +24,18 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void restart();
+    // Starts or stops the slide after what the line shows and whether it is seen.
+    void updateSlide();
     int textWidth() const;
 
     QString m_text;
     int m_offset = 0;
+    bool m_onScreen = false;
     QTimer m_slide;
 };
 

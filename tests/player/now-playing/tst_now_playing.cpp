@@ -137,6 +137,17 @@ private slots:
         QVERIFY(line.sliding());
         QTRY_VERIFY(line.offset() > 3);
 
+        // Out of sight it waits where it is, and goes on from there when seen again.
+        display.hide();
+        QVERIFY(!line.sliding());
+        const int offset = line.offset();
+        display.show();
+        QVERIFY(line.sliding());
+        QCOMPARE(line.offset(), offset);
+        line.setText(line.text() + " Again"); // a new title starts from its beginning
+        QCOMPARE(line.offset(), 0);
+        QVERIFY(line.sliding());
+
         line.setText(QString());
         QVERIFY(!line.isVisible());
         QVERIFY(!line.sliding());

@@ -26,37 +26,48 @@ QToolButton *MediaButton(QWidget *parent, QStyle::StandardPixmap icon, const QSt
 } // namespace
 
 ControlBar::ControlBar(QWidget *parent)
-    : QWidget(parent), m_volume(new QSlider(Qt::Horizontal, this)),
-      m_play(MediaButton(this, QStyle::SP_MediaPlay, QStringLiteral("playButton"))),
-      m_stop(MediaButton(this, QStyle::SP_MediaStop, QStringLiteral("stopButton"))),
-      m_elapsed(new QLabel(this)) {
+    : QWidget(parent), m_layout(new QHBoxLayout(this)), m_volume(new QSlider(Qt::Horizontal, this)) {
     setObjectName(QStringLiteral("controlBar"));
     setAutoFillBackground(true);
     m_volume->setObjectName(QStringLiteral("volumeSlider"));
     m_volume->setRange(0, 100);
     m_volume->setToolTip(tr("Volume"));
-    m_elapsed->setObjectName(QStringLiteral("elapsedTime"));
-    setElapsed(0);
 
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(4, 0, 4, 0);
-    layout->addWidget(m_play);
-    layout->addWidget(m_stop);
-    layout->addWidget(m_volume, 1);
-    layout->addWidget(m_elapsed);
+    m_layout->setContentsMargins(4, 0, 4, 0);
+    m_layout->addWidget(m_volume, 1);
 
     connect(m_volume, &QSlider::valueChanged, this, &ControlBar::volumeMoved);
-    connect(m_play, &QToolButton::clicked, this, &ControlBar::playClicked);
-    connect(m_stop, &QToolButton::clicked, this, &ControlBar::stopClicked);
     setMode(Mode::Mini);
 }
 
 void ControlBar::setMode(Mode mode) {
-    const bool full = mode == Mode::Full;
-    m_play->setVisible(full);
-    m_stop->setVisible(full);
-    m_elapsed->setVisible(full);
+    m_mode = mode;
     setVisible(mode != Mode::None);
+    if (isVisible())
+        showParts();
+}
+
+void ControlBar::showEvent(QShowEvent *) { showParts(); }
+
+void ControlBar::showParts() {
+    const bool full = m_mode == Mode::Full;
+    if (full && m_play == nullptr) {
+        m_play = MediaButton(this, QStyle::SP_MediaPlay, QStringLiteral("playButton"));
+        m_stop = MediaButton(this, QStyle::SP_MediaStop, QStringLiteral("stopButton"));
+        m_elapsed = new QLabel(this);
+        m_elapsed->setObjectName(QStringLiteral("elapsedTime"));
+        m_layout->insertWidget(0, m_play);
+        m_layout->insertWidget(1, m_stop);
+        m_layout->addWidget(m_elapsed);
+        connect(m_play, &QToolButton::clicked, this, &ControlBar::playClicked);
+        connect(m_stop, &QToolButton::clicked, this, &ControlBar::stopClicked);
+        setElapsed(m_elapsedMs);
+    }
+    if (m_play == nullptr)
+        return;
+    for (QWidget *part :
+         {static_cast<QWidget *>(m_play), static_cast<QWidget *>(m_stop), static_cast<QWidget *>(m_elapsed)})
+        part->setVisible(full);
 }
 
 int ControlBar::heightFor(Mode mode) {
@@ -77,6 +88,9 @@ void ControlBar::setVolume(int volume) {
 }
 
 void ControlBar::setElapsed(qint64 milliseconds) {
+    m_elapsedMs = milliseconds;
+    if (m_elapsed == nullptr)
+        return;
     const qint64 seconds = milliseconds / 1000;
     const auto twoDigits = [](qint64 value) {
         return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));

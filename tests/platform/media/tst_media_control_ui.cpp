@@ -128,6 +128,34 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(control.playState(), int(MediaPlayerControl::Playing), kPlayWithinMs);
     }
 
+    // The full bar's parts are made when first shown: a control shown in another mode gets them, with
+    // the time, when it changes to "full", and loses them from view when it changes back.
+    void barChangesModeWhileShown() {
+        MediaPlayerControl control;
+        control.setUiMode("mini");
+        control.resize(380, 336);
+        control.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&control));
+        const auto shown = [&control](const char *name) {
+            const QWidget *part = control.findChild<QWidget *>(name);
+            return part != nullptr && part->isVisible();
+        };
+        const char *const fullParts[] = {"playButton", "stopButton", "elapsedTime"};
+        for (const char *name : fullParts)
+            QVERIFY2(!shown(name), name);
+        QVERIFY(shown("volumeSlider"));
+
+        control.setUiMode("full");
+        for (const char *name : fullParts)
+            QVERIFY2(shown(name), name);
+        QCOMPARE(control.findChild<QLabel *>("elapsedTime")->text(), QStringLiteral("0:00"));
+
+        control.setUiMode("mini");
+        for (const char *name : fullParts)
+            QVERIFY2(!shown(name), name);
+        QVERIFY(shown("volumeSlider"));
+    }
+
     void volumeSliderAndPropertyFollowEachOther() {
         MediaPlayerControl control;
         control.setUiMode("mini");

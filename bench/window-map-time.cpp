@@ -32,7 +32,7 @@ xcb_atom_t Atom(xcb_connection_t *x, const char *name) {
         xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, static_cast<uint16_t>(std::strlen(name)), name),
                               nullptr),
         &std::free);
-    return reply ? reply->atom : XCB_ATOM_NONE;
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
 std::optional<uint32_t> WindowPid(xcb_connection_t *x, xcb_window_t window, xcb_atom_t pidAtom) {

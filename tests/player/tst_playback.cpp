@@ -219,7 +219,8 @@ private slots:
             window->PicPlay_Click();
             QTRY_VERIFY_WITH_TIMEOUT(window->IsPlaying(), 15000);
             station.setReply("HTTP/1.0 404 Not Found\r\n\r\n"); // gone from here on
-            QTRY_VERIFY_WITH_TIMEOUT(window->Reconnecting(), 10000);
+            // libVLC itself asks the server again before it reports the end, which can take a while.
+            QTRY_VERIFY_WITH_TIMEOUT(window->Reconnecting(), 40000);
         };
         playUntilDropped();
         window->PicStop_Click();

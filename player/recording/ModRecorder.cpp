@@ -13,7 +13,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 #include <QTimer>
 #include <optional>
 
@@ -26,7 +25,7 @@ QString RecordFileName;
 bool IsRecording = false;
 std::int32_t RecordBytesPerSec = 0;
 QString RecordingFolder;
-QLabel *StatusLabel = nullptr;
+std::function<void(const QString &text)> ShowStatus;
 std::function<void(const QString &reason)> StoppedByItself;
 std::function<void(const QString &capturePath, const platform::mci::WaveFormat &format)> CaptureStarted;
 
@@ -148,8 +147,8 @@ void ShowRecordingStatus() {
         IsRecording = false;
     const double bytes = recorded.value_or(0);
     int result = 0;
-    if (StatusLabel != nullptr)
-        StatusLabel->setText(RecordingStatusText(bytes, player::RecordSettingID));
+    if (ShowStatus)
+        ShowStatus(RecordingStatusText(bytes, player::RecordSettingID));
 
     if (!IsRecording || !DeviceRecording ||
         StatusReply(QStringLiteral("mode"), &result) != QLatin1String("stopped") || result != 0)

@@ -12,8 +12,6 @@
 #include <cstdint>
 #include <functional>
 
-class QLabel;
-
 namespace ModRecorder {
 
 // "Recorded_" + date and time; the base name of the recording's files.
@@ -24,8 +22,8 @@ extern bool IsRecording;
 extern std::int32_t RecordBytesPerSec;
 // The folder of the recording's files, set by the workflow before StartRecording.
 extern QString RecordingFolder;
-// Where the size estimate shows.
-extern QLabel *StatusLabel;
+// Shows the size estimate.
+extern std::function<void(const QString &text)> ShowStatus;
 // Runs inside the wait loop when the device ended the recording by itself (the WAVE size limit, a
 // full disk, the sound server gone), so it can be saved like any other. `reason` is the text to
 // tell the listener, or empty when the device's own error (shown by StopRecording) says it.

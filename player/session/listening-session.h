@@ -2,7 +2,7 @@
 // The listening session: what the player is doing, for as long as the program runs. Windows come and
 // go on top of it (a settings save unloads the window and loads a new one); the session keeps the one
 // media player, the station that plays and its play ticket, the title and the song history, the
-// reconnect, a running song recording, the desktop's media controls and notifications, and the stop
+// reconnect, the running recording (sound card or songs), the desktop's media controls and notifications, and the stop
 // requests from outside. The window's handlers call it; what it does comes back as signals.
 //
 // Threads: GUI thread; everything arrives through the event loop.
@@ -77,10 +77,10 @@ public:
     // Whether there is a station to go to with the desktop's Next and Previous.
     void setStationsToGo(bool any);
 
-    // The running song recording, when one runs; it follows the station the listener hears.
+    // The running recording, when one runs; it follows the station the listener hears.
     Recording *RunningRecording() const { return m_recording.get(); }
     void StartRecording(std::unique_ptr<Recording> recording);
-    // Play chose another station: a running song recording goes on with it.
+    // Play chose another station: a running recording goes on with it.
     void StationChosen(const QString &address);
 
 signals:
@@ -101,8 +101,8 @@ signals:
     void RaiseRequested();
     void QuitRequested();
     void EndRequested();
-    // The song recording ended (stopped or failed): `error` is empty after a stop; `madeIn` lists
-    // the folders that hold what it made.
+    // The recording ended (stopped or failed): `error` is empty after a stop; `madeIn` lists the
+    // files or folders that hold what it made.
     void RecordingFinished(const QString &error, const QStringList &madeIn);
 
 private:

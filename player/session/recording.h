@@ -21,7 +21,7 @@ public:
     virtual void followStation(const QString &address, const QString &station) = 0;
     // What it is doing now, for the help line.
     virtual QString progress() const = 0;
-    // The folders that hold what this recording made, in the order it made them.
+    // The files or folders that hold what this recording made, in the order it made them.
     virtual QStringList madeIn() const = 0;
 
 signals:

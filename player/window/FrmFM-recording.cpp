@@ -1,27 +1,22 @@
-// Recording: Record and Stop Recording (stop, save, convert to a dated MP3 file, offer to play it),
-// the advanced recorder, and finishing a running recording before the window goes.
+// Recording: Record and Stop Recording in either mode, what a recording made told when it ends, the
+// advanced recorder, and finishing a running recording before the window goes. The session runs the
+// recording; the sound card's is made here, the songs' in FrmFM-song-recording.cpp.
 
 #include "common/advanced-recorder.h"
 #include "common/runtime-error.h"
-#include "platform/mci/capture-file.h"
 #include "platform/shell/shell.h"
 #include "platform/ui/error-box.h"
 #include "platform/ui/message-box.h"
-#include "player/recording/ModRecorder.h"
-#include "player/recording/WAVToMP3.h"
-#include "player/recording/encoder-library.h"
-#include "player/recording/live-encoder.h"
+#include "player/recording/card-recording.h"
 #include "player/recording/record-settings.h"
 #include "player/recording/recording-folder.h"
 #include "player/recording/unfinished-mp3.h"
+#include "player/session/listening-session.h"
 #include "player/session/recording.h"
 #include "player/window/FrmFM.h"
 #include "player/window/ModOthers-hover.h"
 #include "player/window/picture-box.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QRadioButton>
 #include <utility>
@@ -30,11 +25,15 @@ void FrmFM::CreateRecording() {
     connect(PicRecord, &PictureBox::Click, this, [this] { PicRecord_Click(); });
     connect(PicRecordStop, &PictureBox::Click, this, [this] { PicRecordStop_Click(); });
     connect(PicAdvanceRec, &PictureBox::Click, this, [this] { PicAdvanceRec_Click(); });
+    connect(&Session, &session::ListeningSession::RecordingFinished, this,
+            [this](const QString &error, const QStringList &madeIn) { RecordingEnded(error, madeIn); });
 }
 
-void FrmFM::ShowSaveProgress(int percent) {
-    LblMessage->setText(recording::SaveProgressText(percent));
-    LblMessage->repaint();
+void FrmFM::ShowRecordingProgress() {
+    if (const session::Recording *running = Session.RunningRecording()) {
+        LblMessage->setText(running->progress());
+        LblMessage->repaint();
+    }
 }
 
 void FrmFM::PicRecord_Click() {
@@ -49,12 +48,11 @@ void FrmFM::PicRecord_Click() {
         NoHeadlines();
         PicRecordStop->show();
         PicRecord->hide();
-        if (OptRecordSongs->isChecked()) {
+        m_recordingSongs = OptRecordSongs->isChecked();
+        if (m_recordingSongs) {
             StartSongRecording();
             return;
         }
-        ModRecorder::RecordFileName = QStringLiteral("Recorded_") +
-                                      QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyHHmmss"));
         for (int index = 0; index < int(OptSampleRate.size()); ++index) {
             if (OptSampleRate[index]->isChecked()) {
                 player::RecordSettingID = static_cast<std::int16_t>(index);
@@ -62,60 +60,34 @@ void FrmFM::PicRecord_Click() {
             }
         }
         Tag = kRecordStarted;
-        ModRecorder::RecordingFolder = recording::RecordingFolderFor(m_programFolder);
-        ModRecorder::StatusLabel = LblMessage;
-        ModRecorder::StoppedByItself = [this](const QString &reason) {
+        auto card = std::make_unique<recording::CardRecording>(
+            m_programFolder, recording::RecordingFolderFor(m_programFolder), player::RecordSettingValue);
+        connect(card.get(), &recording::CardRecording::progressChanged, this, [this] { ShowRecordingProgress(); });
+        connect(card.get(), &recording::CardRecording::stoppedByItself, this, [this](const QString &reason) {
             if (!reason.isEmpty())
                 ui::MessageBox(reason, ui::Icon::Information, ui::Buttons::OkOnly, ui::kErrorTitle);
             PicRecordStop_Click();
-        };
-        ModRecorder::CaptureStarted = [this](const QString &capturePath,
-                                             const platform::mci::WaveFormat &format) {
-            StartLiveEncoding(capturePath, format);
-        };
-        ModRecorder::StartRecording(QStringLiteral("2"), QStringLiteral("16"), player::RecordSettingValue);
+        });
+        recording::CardRecording &running = *card;
+        Session.StartRecording(std::move(card));
+        running.record(); // returns once stopped; the recording may be gone by then
     });
-    if (std::exchange(m_reloadAfterRecording, false))
+    // The window outlives the card's wait loop: only now may a reload asked for meanwhile take it away.
+    if (!m_recordingSongs && std::exchange(m_reloadAfterRecording, false))
         emit ReloadRequested();
 }
 
 void FrmFM::PicRecordStop_Click() {
-    if (session::Recording *running = Session.RunningRecording()) {
-        ModOthers::UnhookHover();
-        running->stop(); // its end is told by SongRecordingEnded
+    session::Recording *running = Session.RunningRecording();
+    if (running == nullptr)
         return;
-    }
-    try {
-        ModOthers::UnhookHover();
-        ModRecorder::IsRecording = false;
-        LblMessage->setText(QStringLiteral("Saving MP3 File Please wait...."));
-        LblMessage->repaint();
+    ModOthers::UnhookHover();
+    // The card's save and conversion take a while, shown in the help line: Record is back at once.
+    if (!m_recordingSongs) {
         PicRecord->show();
         PicRecordStop->hide();
-        ShowSaveProgress(10);
-        const ModRecorder::StopOutcome outcome = ModRecorder::StopRecording();
-        ShowSaveProgress(20);
-        switch (outcome) {
-        case ModRecorder::StopOutcome::Saved:
-            ConvertRecording();
-            break;
-        case ModRecorder::StopOutcome::NotSaved:
-            m_liveEncoder.reset();
-            KeepUnsavedRecording();
-            break;
-        case ModRecorder::StopOutcome::NothingRecorded:
-            m_liveEncoder.reset();
-            ShowRestingHelpLine();
-            ui::MessageBox(QStringLiteral("Nothing was recorded, so no file was made."),
-                           ui::Icon::Information, ui::Buttons::OkOnly, ui::kErrorTitle);
-            break;
-        }
-        Tag.clear();
-    } catch (const std::exception &error) {
-        m_liveEncoder.reset();
-        Tag.clear();
-        ui::ShowError(error);
     }
+    running->stop(); // its end comes to RecordingEnded
 }
 
 void FrmFM::ShowRestingHelpLine() {
@@ -124,100 +96,44 @@ void FrmFM::ShowRestingHelpLine() {
     ShowHeadlines();
 }
 
-void FrmFM::ConvertRecording() {
-    const QString wave = ModRecorder::TemporaryWavePath();
-    const QString base = ModRecorder::RecordingFolder + u'/' + ModRecorder::RecordFileName;
-    // The conversion replaces a file of the MP3's name only once the MP3 is complete.
-    const QString mp3 = base + QStringLiteral(".mp3");
-    // The encoder's messages wait until it is known whether it could start at all: a library that
-    // cannot be loaded is told once, together with where the recording is kept.
-    QStringList messages;
-    const QString result = [&] {
-        WAVToMP3 converter(recording::EncoderLibraryPath(m_programFolder),
-                           {[this](int percent) { ShowSaveProgress(percent); },
-                            [&messages](const QString &text) { messages << text; }});
-        if (m_liveEncoder) {
-            const std::unique_ptr<recording::LiveEncoder> live = std::move(m_liveEncoder);
-            const QString failure = converter.CompleteLiveMP3(*live, wave, mp3, true);
-            if (failure.isEmpty())
-                return failure;
-            // The recording is all in the WAVE file still: it is converted as it would have been.
-            qWarning("recording: the MP3 made while recording is not used: %s", qPrintable(failure));
-        }
-        return converter.CreateWAVtoMP3(wave, mp3, true);
-    }();
-    if (result == cLameEncoder::kLibraryNotStarted && !messages.isEmpty()) {
-        TellKept(QStringLiteral("The MP3 encoder could not be loaded: ") + messages.first() +
-                     QStringLiteral("\r\nThe recording is kept as a WAVE file:\r\n"),
-                 KeepWave(wave, base + QStringLiteral(".wav")));
-        return;
-    }
-    for (const QString &message : std::as_const(messages))
-        ui::ShowError(message);
-    if (!result.isEmpty()) {
-        TellKept(
-            QStringLiteral("The recording could not be converted to MP3.\r\nIt is kept as a WAVE file:\r\n"),
-            KeepWave(wave, base + QStringLiteral(".wav")));
-        return;
-    }
+void FrmFM::RecordingEnded(const QString &error, const QStringList &madeIn) {
+    if (m_songProgress)
+        m_songProgress->stop();
+    Tag.clear();
+    PicRecord->show();
+    PicRecordStop->hide();
     ShowRestingHelpLine();
-    if (m_endingOnRequest)
+    // A recording finished on the way out tells only what went wrong.
+    if (m_endingOnRequest && error.isEmpty())
         return;
+    if (!m_recordingSongs) {
+        TellCardRecordingMade(error, madeIn);
+        return;
+    }
+    TellSongsMade(error, madeIn);
+    if (std::exchange(m_reloadAfterRecording, false))
+        emit ReloadRequested();
+}
+
+void FrmFM::TellCardRecordingMade(const QString &error, const QStringList &madeIn) {
+    // An error with nothing kept was shown where it happened.
+    if (!error.isEmpty()) {
+        if (!madeIn.isEmpty())
+            ui::MessageBox(error + madeIn.join(QStringLiteral("\r\n")), ui::Icon::Exclamation, ui::Buttons::OkOnly,
+                           ui::kErrorTitle);
+        return;
+    }
+    if (madeIn.isEmpty()) {
+        ui::MessageBox(QStringLiteral("Nothing was recorded, so no file was made."), ui::Icon::Information,
+                       ui::Buttons::OkOnly, ui::kErrorTitle);
+        return;
+    }
+    const QString mp3 = madeIn.first();
     if (ui::MessageBox(QStringLiteral("MP3 File created successfully.\r\nDo you want to listen to the "
                                       "below file?\r\n") +
                            mp3,
                        ui::Icon::Information, ui::Buttons::YesNo, ui::kErrorTitle) == ui::Answer::Yes)
         platform::shell::OpenWithShell(mp3);
-}
-
-// Only a 16-bit stereo capture is what the encoder takes; any other is converted after Stop, which
-// reports why it cannot be.
-void FrmFM::StartLiveEncoding(const QString &capturePath, const platform::mci::WaveFormat &format) {
-    m_liveEncoder.reset();
-    if (format.channels != 2 || format.bitsPerSample != 16)
-        return;
-    const QString mp3 = ModRecorder::RecordingFolder + u'/' + ModRecorder::RecordFileName +
-                        QStringLiteral(".mp3") + recording::kLiveMp3Suffix;
-    m_liveEncoder =
-        std::make_unique<recording::LiveEncoder>(recording::EncoderLibraryPath(m_programFolder), capturePath,
-                                                 platform::mci::kWaveHeaderSize, format.samplesPerSec, mp3);
-}
-
-// A recording that could not become an MP3 file is never thrown away: it stays as a WAVE file.
-QString FrmFM::KeepWave(const QString &wave, const QString &kept) {
-    return QFile::rename(wave, kept) ? kept : wave;
-}
-
-void FrmFM::TellKept(const QString &text, const QString &path) {
-    ui::MessageBox(text + path, ui::Icon::Exclamation, ui::Buttons::OkOnly, ui::kErrorTitle);
-}
-
-// The save failed (the folder is gone, the disk is full): the device left the recording in its capture
-// folder. It goes to the music folder as a WAVE file, or, when nothing can be written there either,
-// stays where it is for the next start to keep.
-void FrmFM::KeepUnsavedRecording() {
-    const QStringList kept = KeepCapturesIn(recording::MusicRecordingFolder());
-    if (!kept.isEmpty()) {
-        TellKept(QStringLiteral("The recording could not be saved in ") +
-                     QDir::toNativeSeparators(ModRecorder::RecordingFolder) +
-                     QStringLiteral(".\r\nIt is kept as a WAVE file:\r\n"),
-                 kept.join(QStringLiteral("\r\n")));
-        return;
-    }
-    TellKept(QStringLiteral("The recording could not be saved anywhere. It stays in the folder below and "
-                            "is kept as a WAVE file the next time Tunelark starts:\r\n"),
-             platform::mci::CaptureFolder());
-}
-
-QStringList FrmFM::KeepCapturesIn(const QString &folder) {
-    return platform::mci::KeepInterruptedCaptures([&](const QDateTime &started) {
-        const QString base =
-            folder + QStringLiteral("/Recorded_") + started.toString(QStringLiteral("ddMMyyHHmmss"));
-        QString path = base + QStringLiteral(".wav");
-        for (int next = 2; QFile::exists(path); ++next)
-            path = base + QStringLiteral("_%1.wav").arg(next);
-        return path;
-    });
 }
 
 void FrmFM::FinishRecording() {
@@ -239,7 +155,7 @@ void FrmFM::KeepInterruptedRecordings() {
          recording::KeepInterruptedConversions(folder));
     tell(QStringLiteral("Tunelark ended while recording. What was recorded until then is kept as a WAVE "
                         "file:\r\n"),
-         KeepCapturesIn(folder));
+         recording::KeepCapturesIn(folder));
     if (!told.isEmpty())
         ui::MessageBox(told.join(QStringLiteral("\r\n\r\n")), ui::Icon::Information, ui::Buttons::OkOnly,
                        ui::kErrorTitle);

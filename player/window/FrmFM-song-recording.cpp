@@ -63,28 +63,13 @@ void FrmFM::StartSongRecording() {
     if (!m_songProgress) {
         m_songProgress = new QTimer(this);
         m_songProgress->setInterval(500);
-        connect(m_songProgress, &QTimer::timeout, this, [this] { ShowSongRecordingProgress(); });
-        connect(
-            &Session, &session::ListeningSession::RecordingFinished, this,
-            [this](const QString &error, const QStringList &madeIn) { SongRecordingEnded(error, madeIn); });
+        connect(m_songProgress, &QTimer::timeout, this, [this] { ShowRecordingProgress(); });
     }
     m_songProgress->start();
-    ShowSongRecordingProgress();
+    ShowRecordingProgress();
 }
 
-void FrmFM::ShowSongRecordingProgress() {
-    if (const session::Recording *running = Session.RunningRecording())
-        LblMessage->setText(running->progress());
-}
-
-void FrmFM::SongRecordingEnded(const QString &error, const QStringList &madeIn) {
-    m_songProgress->stop();
-    Tag.clear();
-    PicRecord->show();
-    PicRecordStop->hide();
-    ShowRestingHelpLine();
-    if (m_endingOnRequest && error.isEmpty())
-        return;
+void FrmFM::TellSongsMade(const QString &error, const QStringList &madeIn) {
     // What this recording made, not what earlier recordings left in the same folders.
     QStringList lines;
     if (!error.isEmpty())
@@ -102,6 +87,4 @@ void FrmFM::SongRecordingEnded(const QString &error, const QStringList &madeIn) 
     ui::MessageBox(lines.join(QStringLiteral("\r\n")),
                    error.isEmpty() ? ui::Icon::Information : ui::Icon::Exclamation, ui::Buttons::OkOnly,
                    ui::kErrorTitle);
-    if (std::exchange(m_reloadAfterRecording, false))
-        emit ReloadRequested();
 }

@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/mci/wave-format.h"
 #include "player/session/listening-session.h"
 #include "player/window/window-drag.h"
 
@@ -27,9 +26,6 @@ class QTimer;
 class QMenu;
 class QAction;
 class CSocket;
-namespace recording {
-class LiveEncoder;
-}
 namespace platform::tray {
 class TrayIcon;
 }
@@ -264,10 +260,11 @@ public:
     void ShowCreditCaption();
     void LblMessage_Click();
 
-    // Recording: Record starts it and returns only when it has been stopped and converted; Stop
-    // Recording (or Stop, or closing the player) stops it, saves it and converts it into
-    // "Recorded_ddmmyyhhmmss.mp3" beside the program, or in the music folder when the program folder
-    // is not writable. A recording that cannot be converted is kept as a WAVE file.
+    // Recording: Record starts it in the mode chosen on the settings panel (in the sound-card mode it
+    // returns only when the recording has been stopped and converted); Stop Recording (or Stop, or
+    // closing the player) stops it. The sound card's becomes "Recorded_ddmmyyhhmmss.mp3" beside the
+    // program, or in the music folder when the program folder is not writable, or is kept as a WAVE
+    // file when it cannot be converted.
     void PicRecord_Click();
     void PicRecordStop_Click();
     // Starts the advanced recorder Encoder.dll.
@@ -278,8 +275,6 @@ public:
     // kept as "Recorded_ddmmyyhhmmss.wav" of when it started, where recordings go, and the listener
     // is told where.
     void KeepInterruptedRecordings();
-    // "Saving MP3 File.........." + percent + "%" in the help line, painted at once.
-    void ShowSaveProgress(int percent);
 
 signals:
     // The settings were saved: the window is to be unloaded and loaded afresh.
@@ -326,16 +321,13 @@ private:
     void SetNewsCaption(const QString &caption);
     // Releases the fetch's socket and starts over with a new one: the next fetch starts afresh.
     void AbandonFetch();
-    // Stop Recording's ends: the saved recording converted to MP3 (or kept as a WAVE file when it
-    // cannot be), an unsaved one kept where it can be written, the help line and ticker back at rest.
-    void ConvertRecording();
-    void KeepUnsavedRecording();
+    // What the running recording is doing, in the help line, painted at once.
+    void ShowRecordingProgress();
+    // The recording ended: the buttons, the help line and ticker back at rest, and what it made told
+    // in the mode it was made in.
+    void RecordingEnded(const QString &error, const QStringList &madeIn);
+    void TellCardRecordingMade(const QString &error, const QStringList &madeIn);
     void ShowRestingHelpLine();
-    // The temporary WAVE file renamed to `kept`; where the recording is now.
-    static QString KeepWave(const QString &wave, const QString &kept);
-    static void TellKept(const QString &text, const QString &path);
-    // Capture files nobody holds, saved as dated WAVE files in `folder`; their paths.
-    static QStringList KeepCapturesIn(const QString &folder);
     // Moves the stream into the enlarged view until it closes.
     void OpenBigView(const QString &mode);
     // Hides the window and shows the tray icon.
@@ -354,18 +346,15 @@ private:
     bool m_reloadAfterRecording = false;
     // Set by EndOnRequest: a recording finished on the way out tells only what went wrong.
     bool m_endingOnRequest = false;
-    // The MP3 made while the recording runs, so Stop Recording has only its last moments to encode;
-    // none when it could not start (the recording is then converted after Stop, as before).
-    std::unique_ptr<recording::LiveEncoder> m_liveEncoder;
-    void StartLiveEncoding(const QString &capturePath, const platform::mci::WaveFormat &format);
+    // The mode the running (or last) recording was started in.
+    bool m_recordingSongs = false;
     // Recording the station's songs (FrmFM-song-recording.cpp): the mode's choice on the settings
     // panel, stored as Record/Mode ("Card" or "Songs"); Record and Stop Recording in that mode.
     void CreateRecordModeChoice(const QColor &back, const QColor &fore);
     void RestoreRecordMode();
     void SaveRecordMode();
     void StartSongRecording();
-    void ShowSongRecordingProgress();
-    void SongRecordingEnded(const QString &error, const QStringList &madeIn);
+    void TellSongsMade(const QString &error, const QStringList &madeIn);
     QTimer *m_songProgress = nullptr;
     QTimer *m_fetchLimit = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "platform/media/media-player-control.h"
 #include "platform/ui/error-box.h"
 #include "player/recording/ModRecorder.h"
+#include "player/session/recording.h"
 #include "player/recording/WAVToMP3.h"
 #include "player/recording/record-settings.h"
 #include "player/window/FrmFM.h"
@@ -103,11 +104,15 @@ private:
             QVERIFY(window->PicRecordStop->isVisibleTo(window.get()));
             QVERIFY(!window->PicRecord->isVisibleTo(window.get()));
             QVERIFY(window->LblMessage->text().startsWith("Recording..... [File Size : "));
+            // The session runs it, so it outlives a window reloaded meanwhile.
+            QVERIFY(window->Session.RunningRecording() != nullptr);
+            QCOMPARE(window->Session.RunningRecording()->progress(), window->LblMessage->text());
             stop();
             stopped = true;
         });
         window->PicRecord_Click();
         QVERIFY(stopped);
+        QVERIFY(window->Session.RunningRecording() == nullptr);
     }
     QStringList recordings(const QString &folder) const {
         return QDir(folder).entryList({"Recorded_*"}, QDir::Files);

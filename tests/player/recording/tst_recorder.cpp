@@ -12,7 +12,6 @@
 #include "tests/player/recording/wave-fixture.h"
 #include "tests/support/test-environment.h"
 
-#include <QLabel>
 #include <QTimer>
 #include <QtTest>
 
@@ -20,13 +19,14 @@ class RecorderTest : public QObject {
     Q_OBJECT
 private:
     std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<QLabel> label;
+    // The size estimate last shown.
+    QString status;
 
     // Records for `milliseconds` at `rate`, as the Record action does, and stops as Stop Recording does.
     QStringList record(const QString &rate, int milliseconds) {
         QStringList shown;
         QTimer sampler;
-        connect(&sampler, &QTimer::timeout, this, [&] { shown << label->text(); });
+        connect(&sampler, &QTimer::timeout, this, [&] { shown << status; });
         sampler.start(50);
         QTimer::singleShot(milliseconds, this, [] { ModRecorder::IsRecording = false; });
         ModRecorder::StartRecording("2", "16", rate);
@@ -38,16 +38,15 @@ private slots:
     void init() {
         env = std::make_unique<TestEnvironment>();
         qputenv("XDG_CACHE_HOME", (env->configHome() + "/cache").toLocal8Bit());
-        label = std::make_unique<QLabel>();
-        ModRecorder::StatusLabel = label.get();
+        status.clear();
+        ModRecorder::ShowStatus = [this](const QString &text) { status = text; };
         ModRecorder::RecordingFolder = env->programFolder();
         ModRecorder::RecordFileName = "Recorded_071226184931";
         ModRecorder::StoppedByItself = nullptr;
     }
     void cleanup() {
         qunsetenv("TUNELARK_WAVE_LIMIT_BYTES");
-        ModRecorder::StatusLabel = nullptr;
-        label.reset();
+        ModRecorder::ShowStatus = nullptr;
         env.reset();
     }
 

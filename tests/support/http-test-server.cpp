@@ -12,7 +12,28 @@ HttpTestServer::HttpTestServer(const QSslConfiguration &tls) {
     listen();
 }
 
-HttpTestServer::~HttpTestServer() = default;
+HttpTestServer::~HttpTestServer() {
+    if (!m_thread)
+        return;
+    // Home again (with its connections) before its thread ends, so that they go where they are deleted.
+    QThread *home = QThread::currentThread();
+    QMetaObject::invokeMethod(
+        this,
+        [this, home] {
+            m_server->moveToThread(home);
+            moveToThread(home);
+        },
+        Qt::BlockingQueuedConnection);
+    m_thread->quit();
+    m_thread->wait();
+}
+
+void HttpTestServer::answerFromOwnThread() {
+    m_thread = std::make_unique<QThread>();
+    m_server->moveToThread(m_thread.get());
+    moveToThread(m_thread.get());
+    m_thread->start();
+}
 
 void HttpTestServer::listen() {
     if (!m_server->listen(QHostAddress::LocalHost))

@@ -1,12 +1,13 @@
 #pragma once
 // A real HTTP or HTTPS server on 127.0.0.1 for tests: each path answers with a canned reply, or never
 // answers. It runs on the test's own thread, so the code under test must keep the event loop running
-// while it waits (as the programs do).
+// while it waits (as the programs do), unless it is told to answer from a thread of its own.
 
 #include <QByteArray>
 #include <QHash>
 #include <QSslConfiguration>
 #include <QTcpServer>
+#include <QThread>
 #include <QUrl>
 #include <memory>
 
@@ -33,6 +34,10 @@ public:
 
     void route(const QString &path, const Route &reply) { m_routes.insert(path, reply); }
     QUrl url(const QString &path) const;
+    // From now on answers from a thread of its own, also while the test's thread waits (libVLC joins
+    // its threads when it stops, and they may wait for an answer). The routes are all set before;
+    // `requests` is no longer read.
+    void answerFromOwnThread();
     // Requests received so far: their paths, and their header lines as sent.
     QStringList requests;
     QList<QByteArray> requestHeaders;
@@ -42,5 +47,6 @@ private:
     void answer(QTcpSocket *connection);
 
     std::unique_ptr<QTcpServer> m_server;
+    std::unique_ptr<QThread> m_thread;
     QHash<QString, Route> m_routes;
 };

@@ -64,6 +64,8 @@ private slots:
                            m_dir.filePath("part%d.ts")},
                           m_dir.filePath("index.m3u8")));
         ServeFolder(*m_server, "/hls", m_dir.path());
+        // libVLC's HLS reader waits for its segments while the control's end stops it.
+        m_server->answerFromOwnThread();
     }
 
     void init() {

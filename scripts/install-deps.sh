@@ -8,7 +8,7 @@ packages=(cmake ninja-build g++ pkg-config ccache qt6-base-dev qt6-qpa-plugins l
     dpkg-dev file)
 if [[ "${1:-}" == "--tests" ]]; then
     packages+=(xvfb xauth xdotool x11-utils trayer lame pulseaudio pulseaudio-utils ffmpeg icecast2 dbus
-        libglib2.0-bin playerctl openssl desktop-file-utils appstream groff-base)
+        libglib2.0-bin playerctl openssl desktop-file-utils appstream groff-base tesseract-ocr tesseract-ocr-eng)
 elif [[ "${1:-}" == "--fuzz" ]]; then
     packages+=(clang libclang-rt-14-dev)
 fi

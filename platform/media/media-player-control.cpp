@@ -3,6 +3,7 @@
 #include "platform/media/video-surface.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 #include <algorithm>
 
 namespace platform::media {
@@ -56,9 +57,11 @@ void MediaPlayerControl::attach(MediaPlayer &player) {
         emit VolumeChange();
     });
     connect(m_media, &MediaPlayer::VideoChange, this, [this] {
+        showVideoSurface();
         updateVideoScale();
         m_video->update();
     });
+    showVideoSurface();
     connect(m_bar, &ControlBar::volumeMoved, m_media, &MediaPlayer::setVolume);
     connect(m_bar, &ControlBar::playClicked, this, [this] { m_media->controls().play(); });
     connect(m_bar, &ControlBar::stopClicked, this, [this] { m_media->controls().stop(); });
@@ -97,6 +100,9 @@ void MediaPlayerControl::setStretchToFit(bool stretch) {
     updateVideoScale();
 }
 
+// Black where there is no picture, as the surface is; the bar keeps its own colours.
+void MediaPlayerControl::paintEvent(QPaintEvent *) { QPainter(this).fillRect(rect(), Qt::black); }
+
 void MediaPlayerControl::resizeEvent(QResizeEvent *) {
     layOut();
     updateVideoScale();
@@ -129,6 +135,12 @@ void MediaPlayerControl::layOut() {
     const int barHeight = std::min(height(), ControlBar::heightFor(m_uiMode));
     m_video->setGeometry(0, 0, width(), height() - barHeight);
     m_bar->setGeometry(0, height() - barHeight, width(), barHeight);
+}
+
+void MediaPlayerControl::showVideoSurface() {
+    // Unmapped while there is no picture: its native window would cover whatever a window above the
+    // control shows in its place.
+    m_video->setVisible(!m_media->videoSize().isEmpty());
 }
 
 void MediaPlayerControl::updateVideoScale() {

@@ -1,7 +1,7 @@
 #pragma once
 // The media player control: a MediaPlayer shown inside a window, with exactly the members the player
 // and its video view use, named as they name them. The video is drawn inside the control, with an
-// optional bar along its bottom edge.
+// optional bar along its bottom edge; without a picture the surface is unmapped and the control is black.
 //
 // Threads: GUI thread only. libVLC's own threads never touch this object; their news arrives
 // through the event loop, so StatusChange is always raised on the GUI thread.
@@ -80,6 +80,7 @@ signals:
     void MouseDown(int button, int shift, int x, int y);
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
@@ -88,6 +89,7 @@ private:
     void updateElapsedClock();
     void layOut();
     void updateVideoScale();
+    void showVideoSurface();
 
     MediaPlayer *m_media = nullptr;
     VideoSurface *m_video;

@@ -164,4 +164,8 @@ void MediaPlayer::setVideoScale(float scale) {
 
 qint64 MediaPlayer::time() const { return m_player != nullptr ? m_player->time() : 0; }
 
+AudioFormat MediaPlayer::audioFormat() const {
+    return m_player != nullptr && m_playState == Playing ? m_player->audioFormat() : AudioFormat();
+}
+
 } // namespace platform::media

@@ -10,6 +10,8 @@
 
 #include "platform/media/vlc-engine.h"
 
+#include "platform/media/audio-format.h"
+
 #include <QObject>
 #include <QSize>
 #include <QString>
@@ -126,6 +128,8 @@ public:
     void setVideoScale(float scale);
     // Playing time of the current item in milliseconds; 0 when nothing plays.
     qint64 time() const;
+    // The sound's codec and rate while playing; what is not known yet is empty.
+    AudioFormat audioFormat() const;
 
 signals:
     // The play state changed, or a request failed (then playState is Ready and Error().errorCount()

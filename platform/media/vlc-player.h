@@ -10,6 +10,8 @@
 // Threads: libVLC works on its own threads; its events reach this object through VlcEventBridge on
 // the GUI thread, where everything here runs.
 
+#include "platform/media/audio-format.h"
+
 #include <QObject>
 #include <QSize>
 #include <QTimer>
@@ -57,6 +59,8 @@ public:
     QSize videoSize() const;
     // Playing time of the current item in milliseconds; 0 when nothing plays.
     qint64 time() const;
+    // The current item's sound, as far as it is known.
+    AudioFormat audioFormat() const { return ReadAudioFormat(m_current); }
 
 signals:
     // An address or the next playlist item is being opened.

@@ -68,7 +68,7 @@ FrmFM *StartPlayer(const QString &programFolder) {
         return nullptr;
     }
     FrmFM *window = LoadPlayerWindow(programFolder, *new session::ListeningSession);
-    window->show();
+    window->ShowAtStart();
     window->KeepInterruptedRecordings();
     // A window of its own, not the main window's: a settings reload must not take it away unseen.
     if (FrmMessage::ShowAtStartUp()) {

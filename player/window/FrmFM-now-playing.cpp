@@ -10,8 +10,8 @@
 #include "player/now-playing/song-history-dialog.h"
 #include "player/window/FrmFM.h"
 #include "player/window/ModSysTray.h"
+#include "player/window/display-area.h"
 
-#include <QFrame>
 #include <QMenu>
 
 using common::kApplication;
@@ -25,13 +25,8 @@ const QString kNotify = QStringLiteral("Notify");
 } // namespace
 
 void FrmFM::CreateNowPlaying() {
-    LblNowPlaying = new now_playing::NowPlayingLine(PicHolder);
-    LblNowPlaying->setFont(PanelFont());
-    LblNowPlaying->setGeometry(0, 0, PicHolder->width(), LblNowPlaying->fontMetrics().height() + 4);
-    // A window of its own above the media control's: the control is a native window (libVLC draws
-    // into one inside it), which covers every plain widget drawn beside it.
-    LblNowPlaying->setAttribute(Qt::WA_NativeWindow);
-    LblNowPlaying->raise();
+    CreateDisplayArea();
+    LblNowPlaying = Display->titleLine();
     mnuHistory = mnuView->addAction(QStringLiteral("Song History"));
     connect(mnuHistory, &QAction::triggered, this, [this] { mnuHistory_Click(); });
     mnuNotify = mnuView->addAction(QStringLiteral("Song Notifications"));
@@ -40,6 +35,7 @@ void FrmFM::CreateNowPlaying() {
         mnuNotify->setChecked(common::GetSetting(kApplication, kSection, kNotify) == QLatin1String("1"));
     });
     connect(mnuNotify, &QAction::triggered, this, [this] { mnuNotify_Click(); });
+    CreateHabits();
     connect(WM, &MediaPlayerControl::NowPlayingChange, this, [this] { WM_NowPlayingChange(); });
     connect(&Session, &session::ListeningSession::HistoryChange, this, [this] {
         if (HistoryWindow != nullptr)
@@ -48,9 +44,7 @@ void FrmFM::CreateNowPlaying() {
 }
 
 void FrmFM::WM_NowPlayingChange() {
-    // While the session tries the station again, the display area says so.
-    if (!Reconnecting())
-        LblNowPlaying->setText(WM->NowPlaying());
+    LblNowPlaying->setText(WM->NowPlaying());
     common::SkipOnError([this] { ModSysTray::SetTrayIcon(*this, ModSysTray::Modify); });
 }
 

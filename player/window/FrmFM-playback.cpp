@@ -111,6 +111,8 @@ void FrmFM::PicPlay_Click() {
         Session.CurrentStationName = LstStations->item(index)->text().trimmed();
         Session.ClipPlayed = true;
         Session.StationChosen(StationURLs[index]);
+        RememberStation(StationURLs[index]);
+        ShowDisplayArea();
     });
 }
 
@@ -127,6 +129,7 @@ void FrmFM::PicStop_Click() {
         QCoreApplication::processEvents();
         Session.setStationPlaying(false);
         PicMess->show();
+        ShowDisplayArea();
         FinishRecording();
         QCoreApplication::processEvents();
     });

@@ -3,7 +3,6 @@
 
 #include "common/error-handling.h"
 #include "platform/media/media-player-control.h"
-#include "player/now-playing/now-playing-line.h"
 #include "player/window/FrmFM.h"
 #include "player/window/ModSysTray.h"
 #include "player/window/picture-box.h"
@@ -19,9 +18,9 @@ void FrmFM::FollowSession() {
 
 void FrmFM::Session_ReconnectingChange() {
     const bool reconnecting = Reconnecting();
-    // Said in the display area whatever the strip below shows: the news ticker runs on (it stops only
-    // when the news is switched off or a recording starts), and a recording keeps the help line.
-    LblNowPlaying->setText(reconnecting ? kReconnecting : WM->NowPlaying());
+    // Said in the display area (its state) whatever the strip below shows: the news ticker runs on
+    // (it stops only when the news is switched off or a recording starts), and a recording keeps the
+    // help line.
     if (Tag != kRecordStarted && !TmrNewsSlide->isActive()) {
         if (reconnecting)
             LblMessage->setText(kReconnecting);

@@ -6,12 +6,12 @@
 #include "common/settings-store.h"
 #include "platform/ui/error-box.h"
 #include "platform/ui/message-box.h"
-#include "player/now-playing/now-playing-line.h"
 #include "player/skins/skin-folders.h"
 #include "player/skins/skin-image.h"
 #include "player/skins/skin-layout.h"
 #include "player/skins/skin-settings.h"
 #include "player/window/FrmFM.h"
+#include "player/window/display-area.h"
 #include "player/window/element-colours.h"
 #include "player/window/picture-box.h"
 #include "player/window/twips.h"
@@ -118,7 +118,7 @@ void FrmFM::ApplySkinColours(const QColor &back, const QColor &fore) {
           static_cast<QWidget *>(LblEmail), static_cast<QWidget *>(LblURL), static_cast<QWidget *>(LblFaq)})
         colours::SetFore(label, fore);
     colours::SetBack(LnVert, fore);
-    colours::Set(LblNowPlaying, back, fore);
+    Display->setColours(back, fore);
     for (QRadioButton *option : OptSampleRate)
         colours::Set(option, back, fore);
     for (QRadioButton *option : {OptRecordCard, OptRecordSongs})

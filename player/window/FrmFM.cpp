@@ -69,7 +69,7 @@ void FrmFM::Form_Load() {
         QString settingValue;
         common::SkipOnError([this] {
             if (LstStations->count() > 0)
-                SetListIndex(0);
+                SetListIndex(LastStationIndex());
         });
         common::SkipOnError([this] { WM->setStretchToFit(true); });
         // Script commands in a stream must not open web pages.

@@ -26,6 +26,7 @@ class QTimer;
 class QMenu;
 class QAction;
 class CSocket;
+class DisplayArea;
 namespace platform::tray {
 class TrayIcon;
 }
@@ -130,6 +131,12 @@ public:
     // History, Song Notifications (on or off).
     QMenu *mnuView, *MnuSize, *mnuVolumeCtrl;
     QAction *mnu200, *mnuFull, *mnuShowVol, *mnuHistory, *mnuNotify;
+    // The display area while a station plays without a picture (FrmFM-display.cpp): the station's
+    // name, its title, the skin's picture and its state; shown above the media control.
+    DisplayArea *Display;
+    static inline const QString kConnecting = QStringLiteral("Connecting…");
+    static inline const QString kPaused = QStringLiteral("Paused");
+    void ShowDisplayArea();
     // The title the station sends, across the top of the display area while it sends one; every
     // title heard goes into the session's song history, which the View menu shows.
     now_playing::NowPlayingLine *LblNowPlaying;
@@ -140,8 +147,13 @@ public:
     void WM_NowPlayingChange();
     void mnuHistory_Click();
     void mnuNotify_Click();
+    // Habits (FrmFM-habits.cpp): the View menu's Play Last Station at Start and Start in Tray; the
+    // station played last is selected when the window loads. ShowAtStart shows the first window
+    // of the run (or puts it in the tray) and plays when asked to.
+    QAction *mnuPlayAtStart, *mnuStartInTray;
+    void ShowAtStart();
     // Staying on air: while the session tries a dropped station again, "Reconnecting…" shows in the
-    // help line (in the display area while the news ticker runs there) and the tooltip, with no
+    // display area, in the help line (unless the news ticker runs there) and the tooltip, with no
     // message; one unavailable message when it gives up. Play, Stop and the tray's Stop end the retries.
     static inline const QString &kReconnecting = session::ListeningSession::kReconnecting;
     bool Reconnecting() const { return Session.Reconnecting(); }
@@ -303,6 +315,13 @@ private:
     void CreateMenus();
     void CreateMediaControl();
     void CreateNowPlaying();
+    void CreateDisplayArea();
+    void CreateHabits();
+    // The row of the station played last, 0 when it is not in the list.
+    int LastStationIndex() const;
+    void RememberStation(const QString &address);
+    QString DisplayState() const;
+    QTimer *m_formatPoll = nullptr;
     void FollowSession();
     void CreateDesktopControls();
     // Plays the selected station, the first when none is selected; nothing with an empty list.

@@ -10,12 +10,14 @@
 #include "player/window/FrmBig.h"
 #include "player/window/FrmFM.h"
 #include "player/window/ModSysTray.h"
+#include "player/window/display-area.h"
 #include "player/window/picture-box.h"
 #include "tests/platform/media/media-fixtures.h"
 #include "tests/platform/sink-recorder.h"
 #include "tests/support/http-test-server.h"
 #include "tests/support/icecast-admin.h"
 #include "tests/support/radio-test-server.h"
+#include "tests/support/screen-text.h"
 #include "tests/support/test-environment.h"
 #include "tests/support/test-player-window.h"
 
@@ -35,28 +37,6 @@ int ClosedPort() {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost);
     return probe.serverPort(); // closed again when the probe goes
-}
-
-// Whether the X server shows `widget` as it draws itself (a native window over it would show instead),
-// and it draws something: its text, not a plain area.
-bool SeenOnScreen(QWidget *widget) {
-    const QImage drawn = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
-    const QImage shown = QGuiApplication::primaryScreen()
-                             ->grabWindow(0, origin.x(), origin.y(), widget->width(), widget->height())
-                             .toImage()
-                             .convertToFormat(QImage::Format_RGB32);
-    if (shown.size() != drawn.size())
-        return false;
-    qsizetype same = 0;
-    QSet<QRgb> colours;
-    for (int y = 0; y < drawn.height(); ++y)
-        for (int x = 0; x < drawn.width(); ++x) {
-            const QRgb a = drawn.pixel(x, y), b = shown.pixel(x, y);
-            colours.insert(a);
-            same += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b)) < 24;
-        }
-    return colours.size() > 2 && same >= qsizetype(drawn.width()) * drawn.height() * 95 / 100;
 }
 
 } // namespace
@@ -176,8 +156,8 @@ private slots:
 
         source.stop();
         QTRY_VERIFY_WITH_TIMEOUT(window->Reconnecting(), 15000);
-        QCOMPARE(window->LblNowPlaying->text(), FrmFM::kReconnecting);
-        QTRY_VERIFY(SeenOnScreen(window->LblNowPlaying));
+        QCOMPARE(window->Display->state(), FrmFM::kReconnecting);
+        QTRY_VERIFY(ReadLine(ScreenShot(window->Display, window->Display->stateRect())).startsWith("Reconnecting"));
         QCOMPARE(window->TmrNewsSlide->isActive(), newsOn);
         QCOMPARE(window->LblNews->isVisible(), newsOn);
         if (!newsOn)
@@ -190,7 +170,7 @@ private slots:
         sink.clear();
         QVERIFY2(sink.waitForSound(5000), "the tone is not heard again");
         QCOMPARE(window->LblMessage->text(), FrmFM::kCreditCaption);
-        QVERIFY(window->LblNowPlaying->text() != FrmFM::kReconnecting);
+        QCOMPARE(window->Display->state(), QStringLiteral("MP3 · 128 kbit/s"));
         QCOMPARE(window->TmrNewsSlide->isActive(), newsOn);
         QVERIFY(!window->Tray->tip().contains(FrmFM::kReconnecting));
         QCOMPARE(env->boxes.size(), 0);

@@ -102,10 +102,13 @@ private slots:
             QVERIFY2(sliderShown.height() >= slider->height() - 2, "the volume slider is cut off");
         else
             QVERIFY(sliderShown.isEmpty());
-        // The picture fills the holder down to the bar, or all of it when the bar is out of view.
+        // The picture fills the holder down to the bar, or all of it when the bar is out of view (the
+        // surface is mapped only while there is a picture).
         QWidget *video = control->findChild<QWidget *>("videoSurface");
+        QVERIFY(video->isHidden());
         const int barTop = barShown ? control->findChild<QWidget *>("controlBar")->y() : kHolderHeight;
-        QCOMPARE(VisiblePart(&holder, video), QRect(0, 0, kHolderWidth, barTop));
+        QCOMPARE(QRect(video->mapTo(&holder, QPoint(0, 0)), video->size()).intersected(holder.rect()),
+                 QRect(0, 0, kHolderWidth, barTop));
     }
 
     void fullBarHasPlayStopVolumeAndTime() {

@@ -1,0 +1,55 @@
+// The display area while a station plays without a picture: its name, its title, the skin's picture
+// and what it is doing, in the skin's colours, above the media control.
+
+#include "platform/media/media-player-control.h"
+#include "player/window/FrmFM.h"
+#include "player/window/display-area.h"
+#include "player/window/picture-box.h"
+
+#include <QTimer>
+
+using platform::media::MediaPlayer;
+
+void FrmFM::CreateDisplayArea() {
+    Display = new DisplayArea(PicHolder);
+    Display->setFont(PanelFont());
+    Display->raise();
+    // libVLC knows the rate a stream does not state only once it has measured it for a while.
+    m_formatPoll = new QTimer(this);
+    m_formatPoll->setInterval(1000);
+    connect(m_formatPoll, &QTimer::timeout, this, [this] { ShowDisplayArea(); });
+    connect(WM, &platform::media::MediaPlayerControl::StatusChange, this, [this] { ShowDisplayArea(); });
+    connect(&Session.Media(), &MediaPlayer::VideoChange, this, [this] { ShowDisplayArea(); });
+    connect(&Session, &session::ListeningSession::ReconnectingChange, this, [this] { ShowDisplayArea(); });
+}
+
+QString FrmFM::DisplayState() const {
+    if (Reconnecting())
+        return kReconnecting;
+    switch (WM->playState()) {
+    case MediaPlayer::Playing:
+        return Session.Media().audioFormat().text();
+    case MediaPlayer::Transitioning:
+    case MediaPlayer::Buffering:
+    case MediaPlayer::Waiting:
+        return kConnecting;
+    case MediaPlayer::Paused:
+        return kPaused;
+    default:
+        return {};
+    }
+}
+
+void FrmFM::ShowDisplayArea() {
+    // The welcome picture shows while nothing was played; a picture from the station shows itself.
+    Display->setVisible(PicMess->isHidden() && Session.Media().videoSize().isEmpty());
+    Display->setPicture(PicMess->picture());
+    Display->setStation(Session.CurrentStationName);
+    const QString state = DisplayState();
+    Display->setState(state);
+    const bool rateUnknown = WM->playState() == MediaPlayer::Playing && !state.contains(u'·');
+    if (rateUnknown && !m_formatPoll->isActive())
+        m_formatPoll->start();
+    else if (!rateUnknown)
+        m_formatPoll->stop();
+}

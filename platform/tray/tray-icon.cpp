@@ -30,6 +30,8 @@ void TrayIcon::setMenu(QMenu *menu) { m_icon->setContextMenu(menu); }
 
 bool TrayIcon::isShown() const { return m_icon->isVisible(); }
 
+bool TrayIcon::available() { return QSystemTrayIcon::isSystemTrayAvailable(); }
+
 QString TrayIcon::tip() const { return m_icon->toolTip(); }
 
 } // namespace platform::tray

@@ -21,6 +21,8 @@ public:
     enum Action { Add = 0, Modify = 1, Delete = 2 };
 
     explicit TrayIcon(QObject *parent = nullptr);
+    // Whether the desktop has a notification area to show the icon in now.
+    static bool available();
 
     void Set(Action action, const QIcon &icon, const QString &tip);
     // The menu a right click on the icon pops up.

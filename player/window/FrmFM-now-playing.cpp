@@ -36,6 +36,7 @@ void FrmFM::CreateNowPlaying() {
     });
     connect(mnuNotify, &QAction::triggered, this, [this] { mnuNotify_Click(); });
     CreateHabits();
+    OfferTrayItemsWithoutTray();
     connect(WM, &MediaPlayerControl::NowPlayingChange, this, [this] { WM_NowPlayingChange(); });
     connect(&Session, &session::ListeningSession::HistoryChange, this, [this] {
         if (HistoryWindow != nullptr)

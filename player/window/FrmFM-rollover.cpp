@@ -40,6 +40,7 @@ void FrmFM::CreateRollover() {
         {PicCloseW, "Close", PicCloseWRoll},
     };
     for (const auto &[button, help, twin] : buttons) {
+        button->setAccessibleDescription(QString::fromLatin1(help).replace(QStringLiteral("&&"), QStringLiteral("&")));
         button->setMouseTracking(true);
         button->setCursor(player::CustomPointer());
         connect(button, &PictureBox::MouseMove, this,

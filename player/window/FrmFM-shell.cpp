@@ -78,8 +78,23 @@ void FrmFM::hideEvent(QHideEvent *event) {
 }
 
 void FrmFM::GoToTray() {
+    // A desktop without a notification area would leave no way back to a hidden window: it stays
+    // minimised in the task bar instead.
+    if (!platform::tray::TrayIcon::available()) {
+        if (!isMinimized())
+            showMinimized();
+        return;
+    }
     ModSysTray::SetTrayIcon(*this, ModSysTray::Add);
     hide();
+}
+
+void FrmFM::OfferTrayItemsWithoutTray() {
+    if (platform::tray::TrayIcon::available())
+        return;
+    mnuView->addSeparator();
+    mnuView->addAction(MnuPause);
+    mnuView->addAction(mnuClose);
 }
 
 void FrmFM::PicMin_Click() {

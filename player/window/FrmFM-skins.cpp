@@ -100,6 +100,9 @@ void FrmFM::LoadSkin(const QString &name) {
 
 void FrmFM::ApplySkinColours(const QColor &back, const QColor &fore) {
     SetMoreSkinsColour(fore);
+    // A picture button's focus ring is drawn in the text colour.
+    for (PictureBox *picture : findChildren<PictureBox *>())
+        colours::SetFore(picture, fore);
     colours::SetFore(LblNews, fore);
     colours::Set(LstStations, back, fore);
     colours::SetFore(LblMessage, fore);

@@ -34,6 +34,7 @@ FrmFM::FrmFM(const QString &programFolder, session::ListeningSession &session, Q
     CreateRollover();
     ConnectHandlers();
     CreateDesktopControls();
+    CreateKeyboard();
 }
 
 FrmFM::~FrmFM() {

@@ -317,6 +317,9 @@ private:
     void CreateNowPlaying();
     void CreateDisplayArea();
     void CreateHabits();
+    void CreateKeyboard();
+    // Ctrl+C: "station — title" of what plays (the station alone while it sends no title).
+    void CopyWhatPlays();
     // The row of the station played last, 0 when it is not in the list.
     int LastStationIndex() const;
     void RememberStation(const QString &address);
@@ -349,8 +352,10 @@ private:
     void ShowRestingHelpLine();
     // Moves the stream into the enlarged view until it closes.
     void OpenBigView(const QString &mode);
-    // Hides the window and shows the tray icon.
+    // Hides the window and shows the tray icon; without a notification area, minimises the window.
     void GoToTray();
+    // Without a notification area, the tray menu's Stop and Close are in the View menu too.
+    void OfferTrayItemsWithoutTray();
     // Ends the program: closes the window (and with it the media player) first.
     void Unload();
     void ConnectHandlers();

@@ -1,6 +1,17 @@
 #include "player/window/picture-box.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+bool ClicksAButton(const QKeyEvent &key) {
+    return key.modifiers() == Qt::NoModifier &&
+           (key.key() == Qt::Key_Space || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter);
+}
+
+} // namespace
 
 PictureBox::PictureBox(QWidget *parent) : QLabel(parent) {
     setFrameShape(QFrame::NoFrame);
@@ -25,3 +36,31 @@ void PictureBox::mouseReleaseEvent(QMouseEvent *event) {
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent *) { emit MouseMove(); }
+
+// The window's own keys (Space, Enter) go to a focused button first.
+bool PictureBox::event(QEvent *event) {
+    if (event->type() == QEvent::ShortcutOverride && ClicksAButton(*static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return QLabel::event(event);
+}
+
+void PictureBox::keyPressEvent(QKeyEvent *event) {
+    if (!ClicksAButton(*event)) {
+        QLabel::keyPressEvent(event);
+        return;
+    }
+    emit MouseDown(Qt::LeftButton);
+    emit MouseUp(Qt::LeftButton);
+    emit Click();
+}
+
+void PictureBox::paintEvent(QPaintEvent *event) {
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 2));
+    painter.drawRect(rect().adjusted(1, 1, -1, -1));
+}

@@ -1,6 +1,8 @@
 #pragma once
 // A picture element: shows one image at the image's own size with no border, and reports mouse
-// presses, releases and clicks with the button that caused them.
+// presses, releases and clicks with the button that caused them. One that takes the keyboard's focus
+// (a focus policy other than NoFocus) shows it as a ring in its text colour, and Space or Enter
+// clicks it.
 
 #include <QLabel>
 #include <QPixmap>
@@ -25,6 +27,9 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QPixmap m_picture;

@@ -44,7 +44,10 @@ void FrmFM::ShowDisplayArea() {
     // The welcome picture shows while nothing was played; a picture from the station shows itself.
     Display->setVisible(PicMess->isHidden() && Session.Media().videoSize().isEmpty());
     Display->setPicture(PicMess->picture());
-    Display->setStation(Session.CurrentStationName);
+    // A station played from the directory's search is not in the list until it is added.
+    const bool listed = Session.CurrentStationName.isEmpty() || StationURLs.contains(WM->URL());
+    Display->setStation(listed ? Session.CurrentStationName
+                               : Session.CurrentStationName + QStringLiteral(" (not in your list)"));
     const QString state = DisplayState();
     Display->setState(state);
     const bool rateUnknown = WM->playState() == MediaPlayer::Playing && !state.contains(u'·');

@@ -35,6 +35,7 @@ void FrmFM::CreateNowPlaying() {
         mnuNotify->setChecked(common::GetSetting(kApplication, kSection, kNotify) == QLatin1String("1"));
     });
     connect(mnuNotify, &QAction::triggered, this, [this] { mnuNotify_Click(); });
+    CreateFind();
     CreateHabits();
     OfferTrayItemsWithoutTray();
     connect(WM, &MediaPlayerControl::NowPlayingChange, this, [this] { WM_NowPlayingChange(); });

@@ -96,24 +96,37 @@ void FrmFM::PlayName() {
 void FrmFM::PicPlay_Click() {
     ui::RunShowingErrors([this] {
         ModOthers::UnhookHover();
-        if (!Session.ClipPlayed)
-            PlayName();
-        PicMess->hide();
-        QCoreApplication::processEvents();
-        // A new ticket: what is still under way for the station before no longer touches this one.
-        Session.BeginPlay();
-        Session.setStationPlaying(true);
-        WM->close();
+        PrepareToPlay();
         const int index = LstStations->currentRow();
         if (index < 0 || index >= StationURLs.size())
             throw common::RuntimeError::fromNumber(common::ErrSubscriptOutOfRange, QStringLiteral("FrmFM"));
-        WM->setURL(StationURLs[index]);
-        Session.CurrentStationName = LstStations->item(index)->text().trimmed();
-        Session.ClipPlayed = true;
-        Session.StationChosen(StationURLs[index]);
+        StartStation(StationURLs[index], LstStations->item(index)->text());
         RememberStation(StationURLs[index]);
-        ShowDisplayArea();
     });
+}
+
+void FrmFM::PlayUnlisted(const common::Station &station) {
+    PrepareToPlay();
+    StartStation(station.address, station.name);
+}
+
+void FrmFM::PrepareToPlay() {
+    if (!Session.ClipPlayed)
+        PlayName();
+    PicMess->hide();
+    QCoreApplication::processEvents();
+    // A new ticket: what is still under way for the station before no longer touches this one.
+    Session.BeginPlay();
+    Session.setStationPlaying(true);
+    WM->close();
+}
+
+void FrmFM::StartStation(const QString &address, const QString &name) {
+    WM->setURL(address);
+    Session.CurrentStationName = name.trimmed();
+    Session.ClipPlayed = true;
+    Session.StationChosen(address);
+    ShowDisplayArea();
 }
 
 void FrmFM::LstStations_DblClick() {

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/station-file.h"
 #include "player/session/listening-session.h"
 #include "player/window/window-drag.h"
 
@@ -27,6 +28,9 @@ class QMenu;
 class QAction;
 class CSocket;
 class DisplayArea;
+namespace directory {
+class FindDialog;
+}
 namespace platform::tray {
 class TrayIcon;
 }
@@ -151,6 +155,10 @@ public:
     // station played last is selected when the window loads. ShowAtStart shows the first window
     // of the run (or puts it in the tray) and plays when asked to.
     QAction *mnuPlayAtStart, *mnuStartInTray;
+    // View, "Find Stations…": the directory's search, Play and Add.
+    QAction *mnuFind;
+    directory::FindDialog *FindWindow = nullptr;
+    void mnuFind_Click();
     void ShowAtStart();
     // Staying on air: while the session tries a dropped station again, "Reconnecting…" shows in the
     // display area, in the help line (unless the news ticker runs there) and the tooltip, with no
@@ -241,6 +249,8 @@ public:
     void mnuFull_Click();
 
     void PicPlay_Click();
+    // Plays a station that need not be in the list, as Play does.
+    void PlayUnlisted(const common::Station &station);
     void PicStop_Click();
     void MnuPause_Click();
     void WM_StatusChange();
@@ -317,6 +327,12 @@ private:
     void CreateNowPlaying();
     void CreateDisplayArea();
     void CreateHabits();
+    // Play's steps before and after it knows the station's address.
+    void PrepareToPlay();
+    void StartStation(const QString &address, const QString &name);
+    // Find Stations (FrmFM-find.cpp): the directory's search; its Add merges into the list.
+    void CreateFind();
+    int AddFoundStations(const common::StationList &found);
     void CreateKeyboard();
     // Ctrl+C: "station — title" of what plays (the station alone while it sends no title).
     void CopyWhatPlays();

@@ -85,6 +85,9 @@ std::optional<DirectoryStation> StationOf(const QJsonValue &value) {
     station.codec = CleanText(entry.value(QLatin1String("codec")).toString(), kMaxCodeLength);
     station.bitrate = Bitrate(entry.value(QLatin1String("bitrate")));
     station.tags = Tags(entry.value(QLatin1String("tags")).toString());
+    const QString logo = entry.value(QLatin1String("favicon")).toString().trimmed();
+    if (IsUsableAddress(logo))
+        station.logo = logo;
     return station;
 }
 

@@ -27,6 +27,7 @@ struct DirectoryStation {
     QString codec;
     int bitrate = 0; // kbit/s; 0 when unknown
     QStringList tags;
+    QString logo; // the address of its logo ("favicon"), http or https; empty when none
 };
 
 // The stations of one answer, or why there are none.
@@ -36,7 +37,7 @@ struct SearchResult {
 };
 
 // Reads a search answer: a JSON array of station objects ("name", "url_resolved", "url", "countrycode",
-// "codec", "bitrate", and "tags" as comma-separated text). Entries without a name or without an http or
+// "codec", "bitrate", "tags" as comma-separated text, and "favicon"). Entries without a name or without an http or
 // https address a station file can hold are left out; every text is cleaned of control characters and
 // cut to a bounded length. Malformed JSON or anything but an array gives an error ("The directory's
 // answer could not be read: …").

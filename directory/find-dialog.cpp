@@ -1,5 +1,6 @@
 #include "directory/find-dialog.h"
 
+#include "directory/station-logos.h"
 #include "platform/ui/error-box.h"
 #include "platform/ui/message-box.h"
 
@@ -124,9 +125,11 @@ QList<DirectoryStation> FindDialog::Selected() const {
 }
 
 void FindDialog::CmdAdd_Click() {
-    const common::StationList chosen = ToStations(Selected());
+    const QList<DirectoryStation> selected = Selected();
+    const common::StationList chosen = ToStations(selected);
     if (chosen.isEmpty())
         return;
+    RememberLogos(selected);
     ui::RunShowingErrors([&] {
         const int added = m_add(chosen);
         LblStatus->setText(QStringLiteral("%1 new station(s) added.").arg(added));
@@ -134,9 +137,11 @@ void FindDialog::CmdAdd_Click() {
 }
 
 void FindDialog::CmdPlay_Click() {
-    const common::StationList chosen = ToStations(Selected());
+    const QList<DirectoryStation> selected = Selected();
+    const common::StationList chosen = ToStations(selected);
     if (chosen.isEmpty() || !m_play)
         return;
+    RememberLogos(selected);
     ui::RunShowingErrors([&] { m_play(chosen.first()); });
 }
 

@@ -3,7 +3,7 @@
 // search by name, tag and country; the results (name, country, codec, bitrate, tags), most listened
 // first, fill the list when the directory answers while the window stays in use; Add puts the selected
 // ones into the listener's list, each address once; Play, where the window offers it, plays the
-// selected one at once without adding it. An unreachable directory or a reply it cannot read gives one
+// selected one at once without adding it. Both keep the chosen stations' logo addresses. An unreachable directory or a reply it cannot read gives one
 // message and adds nothing.
 
 #include "common/station-file.h"

@@ -42,9 +42,11 @@ DesktopNotifications::DesktopNotifications(const QString &application, const QSt
                            });
 }
 
-void DesktopNotifications::notify(const QString &summary, const QString &body) {
+void DesktopNotifications::notify(const QString &summary, const QString &body, const QString &imagePath) {
     QDBusMessage call = NotificationsCall(QStringLiteral("Notify"));
-    const QVariantMap hints{{QStringLiteral("desktop-entry"), m_desktopEntry}};
+    QVariantMap hints{{QStringLiteral("desktop-entry"), m_desktopEntry}};
+    if (!imagePath.isEmpty())
+        hints.insert(QStringLiteral("image-path"), imagePath);
     call << m_application << m_shown << m_desktopEntry << summary
          << (m_bodyIsMarkup ? body.toHtmlEscaped() : body) << QStringList() << hints << -1;
     CallAsync<uint>(this, call, [this](uint id) { m_shown = id; });

@@ -18,7 +18,7 @@ public:
     DesktopNotifications(const QString &application, const QString &desktopEntry, QObject *parent = nullptr);
 
     // Shows `summary` and `body` as plain text, in place of the notice shown before.
-    void notify(const QString &summary, const QString &body);
+    void notify(const QString &summary, const QString &body, const QString &imagePath = {});
 
 private:
     QString m_application;

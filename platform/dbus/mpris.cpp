@@ -42,7 +42,8 @@ void Mpris::setPlaybackStatus(const QString &status) {
     changed({{QStringLiteral("PlaybackStatus"), status}});
 }
 
-void Mpris::setMetadata(int track, const QString &title, const QString &artist, const QString &station) {
+void Mpris::setMetadata(int track, const QString &title, const QString &artist, const QString &station,
+                        const QString &artUrl) {
     QVariantMap metadata;
     metadata.insert(QStringLiteral("mpris:trackid"),
                     QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/tunelark/Track/%1").arg(track))));
@@ -53,6 +54,8 @@ void Mpris::setMetadata(int track, const QString &title, const QString &artist, 
     // The station stands where a song's album would: the line desktop widgets show under the title.
     if (!station.isEmpty())
         metadata.insert(QStringLiteral("xesam:album"), station);
+    if (!artUrl.isEmpty())
+        metadata.insert(QStringLiteral("mpris:artUrl"), artUrl);
     if (metadata == m_metadata)
         return;
     m_metadata = metadata;

@@ -38,7 +38,8 @@ public:
     void setPlaybackStatus(const QString &status);
     // The song (title and artist as the stream names them, either may be empty) on `station`;
     // `track` numbers the songs heard so the desktop tells them apart.
-    void setMetadata(int track, const QString &title, const QString &artist, const QString &station);
+    void setMetadata(int track, const QString &title, const QString &artist, const QString &station,
+                     const QString &artUrl = {});
     // 0 to 100.
     void setVolume(int volume);
     // Whether there is a station to go to with Next and Previous, and one to play.

@@ -7,6 +7,8 @@
 #include "player/now-playing/artist-title.h"
 #include "player/session/listening-session.h"
 
+#include <QUrl>
+
 namespace session {
 
 void ListeningSession::CreateDesktopControls() {
@@ -53,7 +55,9 @@ void ListeningSession::UpdateDesktopControls() {
         ++m_desktopTrack;
     m_desktopTitle = title;
     m_desktopStation = station;
-    m_desktopControls->setMetadata(m_desktopTrack, title, song.artist, station);
+    const QString art = m_stationPlaying && !m_logoPath.isEmpty() ? QUrl::fromLocalFile(m_logoPath).toString()
+                                                                   : QString();
+    m_desktopControls->setMetadata(m_desktopTrack, title, song.artist, station, art);
     m_desktopControls->setVolume(m_media->volume());
     m_desktopControls->setCanGo(m_stationsToGo);
 }

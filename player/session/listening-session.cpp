@@ -1,6 +1,7 @@
 #include "player/session/listening-session.h"
 
 #include "common/settings-store.h"
+#include "directory/station-logos.h"
 #include "platform/dbus/desktop-notifications.h"
 #include "platform/media/media-player.h"
 #include "platform/process/stop-requests.h"
@@ -117,7 +118,7 @@ void ListeningSession::MediaNowPlayingChange() {
     const bool notify = common::GetSetting(common::kApplication, QStringLiteral("NowPlaying"),
                                            QStringLiteral("Notify")) == QLatin1String("1");
     if (notify && !m_windowInSight)
-        m_songNotices->notify(CurrentStationName, title);
+        m_songNotices->notify(CurrentStationName, title, m_logoPath);
 }
 
 void ListeningSession::StartRecording(std::unique_ptr<Recording> recording) {
@@ -133,6 +134,16 @@ void ListeningSession::StartRecording(std::unique_ptr<Recording> recording) {
 void ListeningSession::StationChosen(const QString &address) {
     if (m_recording)
         m_recording->followStation(address, CurrentStationName);
+    delete m_logoFetch;
+    m_logoPath.clear();
+    m_logoFetch = new directory::LogoFetch(address, this);
+    connect(m_logoFetch, &directory::LogoFetch::found, this, [this](const QString &path) {
+        m_logoPath = path;
+        UpdateDesktopControls();
+        emit LogoChange();
+    });
+    UpdateDesktopControls();
+    emit LogoChange();
 }
 
 } // namespace session

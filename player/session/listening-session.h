@@ -25,6 +25,9 @@ class DesktopNotifications;
 namespace platform::process {
 class StopRequests;
 }
+namespace directory {
+class LogoFetch;
+}
 
 namespace session {
 
@@ -80,8 +83,10 @@ public:
     // The running recording, when one runs; it follows the station the listener hears.
     Recording *RunningRecording() const { return m_recording.get(); }
     void StartRecording(std::unique_ptr<Recording> recording);
-    // Play chose another station: a running recording goes on with it.
+    // Play chose another station: a running recording goes on with it, and its logo is looked for.
     void StationChosen(const QString &address);
+    // The cached logo of the station chosen last; empty while it has none (yet).
+    QString LogoPath() const { return m_logoPath; }
 
 signals:
     // The session's view of the play state changed (after the media player's own StatusChange).
@@ -104,6 +109,8 @@ signals:
     // The recording ended (stopped or failed): `error` is empty after a stop; `madeIn` lists the
     // files or folders that hold what it made.
     void RecordingFinished(const QString &error, const QStringList &madeIn);
+    // LogoPath() changed.
+    void LogoChange();
 
 private:
     void CreateDesktopControls();
@@ -130,6 +137,8 @@ private:
     int m_desktopTrack = 0;
     QString m_desktopTitle, m_desktopStation;
     std::unique_ptr<Recording> m_recording;
+    directory::LogoFetch *m_logoFetch = nullptr;
+    QString m_logoPath;
 };
 
 } // namespace session

@@ -20,7 +20,13 @@ void FrmFM::CreateDisplayArea() {
     connect(m_formatPoll, &QTimer::timeout, this, [this] { ShowDisplayArea(); });
     connect(WM, &platform::media::MediaPlayerControl::StatusChange, this, [this] { ShowDisplayArea(); });
     connect(&Session.Media(), &MediaPlayer::VideoChange, this, [this] { ShowDisplayArea(); });
+    // The View menu opens over the display area as over the media control.
+    connect(Display, &DisplayArea::MouseDown, this, [this](int button) { WM_MouseDown(button); });
     connect(&Session, &session::ListeningSession::ReconnectingChange, this, [this] { ShowDisplayArea(); });
+    connect(&Session, &session::ListeningSession::LogoChange, this, [this] {
+        m_logo = Session.LogoPath().isEmpty() ? QPixmap() : QPixmap(Session.LogoPath());
+        ShowDisplayArea();
+    });
 }
 
 QString FrmFM::DisplayState() const {
@@ -43,7 +49,7 @@ QString FrmFM::DisplayState() const {
 void FrmFM::ShowDisplayArea() {
     // The welcome picture shows while nothing was played; a picture from the station shows itself.
     Display->setVisible(PicMess->isHidden() && Session.Media().videoSize().isEmpty());
-    Display->setPicture(PicMess->picture());
+    Display->setPicture(m_logo.isNull() ? PicMess->picture() : m_logo);
     // A station played from the directory's search is not in the list until it is added.
     const bool listed = Session.CurrentStationName.isEmpty() || StationURLs.contains(WM->URL());
     Display->setStation(listed ? Session.CurrentStationName

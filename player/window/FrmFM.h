@@ -341,6 +341,8 @@ private:
     void RememberStation(const QString &address);
     QString DisplayState() const;
     QTimer *m_formatPoll = nullptr;
+    // The station's logo while it has one.
+    QPixmap m_logo;
     void FollowSession();
     void CreateDesktopControls();
     // Plays the selected station, the first when none is selected; nothing with an empty list.

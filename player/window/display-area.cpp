@@ -4,13 +4,12 @@
 #include "player/window/element-colours.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 DisplayArea::DisplayArea(QWidget *holder) : QWidget(holder), m_title(new now_playing::NowPlayingLine(this)) {
     setAttribute(Qt::WA_NativeWindow);
     setAutoFillBackground(true);
-    // Clicks reach the holder's menu as they did on the media control.
-    setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(holder->rect());
     holder->installEventFilter(this);
     hide();
@@ -52,6 +51,22 @@ bool DisplayArea::eventFilter(QObject *watched, QEvent *event) {
     if (watched == parent() && event->type() == QEvent::Resize)
         setGeometry(parentWidget()->rect());
     return false;
+}
+
+void DisplayArea::mousePressEvent(QMouseEvent *event) {
+    switch (event->button()) {
+    case Qt::LeftButton:
+        emit MouseDown(1);
+        break;
+    case Qt::RightButton:
+        emit MouseDown(2);
+        break;
+    case Qt::MiddleButton:
+        emit MouseDown(4);
+        break;
+    default:
+        break;
+    }
 }
 
 void DisplayArea::resizeEvent(QResizeEvent *) { m_title->setGeometry(0, 0, width(), lineHeight()); }

@@ -31,8 +31,14 @@ public:
     QRect stationRect() const;
     QRect stateRect() const;
 
+signals:
+    // A mouse button went down over the area: `button` 1 left, 2 right, 4 middle, as the media
+    // control reports it.
+    void MouseDown(int button);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

@@ -119,9 +119,9 @@ private slots:
 
     void toStationsKeepsEachAddressOnce() {
         const QList<directory::DirectoryStation> found = {
-            {"One", "http://a.example/1", "IN", "MP3", 128, {}},
-            {"One again", "http://a.example/1", "IN", "AAC", 64, {}},
-            {"Two", "http://a.example/2", "", "", 0, {}},
+            {"One", "http://a.example/1", "IN", "MP3", 128, {}, {}},
+            {"One again", "http://a.example/1", "IN", "AAC", 64, {}, {}},
+            {"Two", "http://a.example/2", "", "", 0, {}, {}},
         };
         QCOMPARE(directory::ToStations(found),
                  (common::StationList{{"One", "http://a.example/1"}, {"Two", "http://a.example/2"}}));

@@ -1,7 +1,7 @@
 // The display area as the listener sees it on the X server: while a tone station plays, the station's
 // name, its song title and its codec and rate are read back from the screen with tesseract, in the
-// skin's colours (not a black box); "Connecting…" shows while it opens; a station with a picture
-// shows its video there instead.
+// skin's colours (not a black box); "Connecting…" shows while it opens; a right-click on it opens the
+// View menu; a station with a picture shows its video there instead.
 
 #include "common/station-file.h"
 #include "platform/media/media-player-control.h"
@@ -15,6 +15,8 @@
 #include "tests/support/test-environment.h"
 #include "tests/support/test-player-window.h"
 
+#include <QMenu>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -61,6 +63,14 @@ private slots:
         QCOMPARE(screenLine(window->Display->stationRect()), QStringLiteral("Tone Radio"));
         const QString format = screenLine(window->Display->stateRect());
         QVERIFY2(format.startsWith("MP3") && format.endsWith("128 kbit/s"), qPrintable(format));
+
+        // A real right-click on the display area opens the View menu.
+        const QPoint centre = window->Display->mapToGlobal(window->Display->rect().center());
+        QCOMPARE(QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(centre.x()),
+                                              QString::number(centre.y()), "click", "3"}),
+                 0);
+        QTRY_VERIFY(window->mnuView->isVisible());
+        window->mnuView->hide();
 
         window->PicStop_Click();
         QVERIFY(window->Display->isHidden());

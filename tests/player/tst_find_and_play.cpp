@@ -1,7 +1,8 @@
 // Find and play from the player, against a directory server of the documented shape on 127.0.0.1
 // (HTTPS with a certificate only this test trusts) whose station is the local Icecast stream: Play
 // sounds on the null sink without touching Player.dll, and the display area says the station is not in
-// the list; Add puts it into the list the window shows at once. A reply that cannot be read gives one
+// the list and shows the station's logo (on the screen, and to the desktop as MPRIS's art); Add puts
+// it into the list the window shows at once. A reply that cannot be read gives one
 // message and writes nothing.
 
 #include "common/station-file.h"
@@ -10,15 +11,31 @@
 #include "player/window/display-area.h"
 #include "tests/platform/sink-recorder.h"
 #include "tests/support/http-test-server.h"
+#include "tests/support/mpris-calls.h"
+#include "tests/support/screen-text.h"
 #include "tests/support/test-certificate.h"
 #include "tests/support/test-environment.h"
 #include "tests/support/test-player-window.h"
 
+#include <QBuffer>
 #include <QListWidget>
 #include <QMenu>
 #include <QtTest>
 
 namespace {
+
+const QColor kLogoColour(255, 0, 255);
+
+// How many pixels of `image` are (nearly) the logo's colour.
+int LogoPixels(const QImage &image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            count += pixel.red() > 220 && pixel.green() < 40 && pixel.blue() > 220;
+        }
+    return count;
+}
 
 const QString kSearch = QStringLiteral(
     "/json/stations/search?name=tone&order=clickcount&reverse=true&hidebroken=true&limit=200");
@@ -39,18 +56,28 @@ private:
     std::unique_ptr<HttpTestServer> directory;
     TestPlayerWindow window;
 
-    // The window with one station of its own, and the Find dialog searched for "tone".
+    // The window with one station of its own, and the Find dialog searched for "tone"; "LOGO" in the
+    // directory's reply is the address of a logo it serves.
     directory::FindDialog *search(const QByteArray &reply) {
         env = std::make_unique<TestEnvironment>();
         common::WriteStationFile(env->path("Player.dll"), {{"Own Radio", "http://127.0.0.1:9/"}});
         directory = std::make_unique<HttpTestServer>(tls);
-        directory->route(kSearch, {200, reply});
+        directory->route(kSearch, {200, QByteArray(reply).replace("LOGO", directory->url("/logo.png").toEncoded())});
+        QImage logo(48, 48, QImage::Format_RGB32);
+        logo.fill(kLogoColour);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        logo.save(&buffer, "PNG");
+        directory->route("/logo.png", {200, png});
         qputenv("TUNELARK_DIRECTORY_URL", directory->url({}).toEncoded());
         window.load(env->programFolder());
         window->Form_Load();
         window->show();
         window->mnuFind->trigger();
         directory::FindDialog *find = window->FindWindow;
+        // Beside the window, as a listener would put it to watch the display area.
+        find->move(window->frameGeometry().right() + 10, 0);
         find->TxtName->setText("tone");
         find->CmdSearch_Click();
         return find;
@@ -72,10 +99,10 @@ private slots:
     }
 
     void playThenAdd() {
-        directory::FindDialog *find =
-            search("[{\"name\": \"Test Tone FM\", \"url\": \"" + radio.toUtf8() + "\", \"url_resolved\": \"" +
-                   radio.toUtf8() + "\", \"countrycode\": \"IN\", \"codec\": \"MP3\", \"bitrate\": 128, "
-                   "\"tags\": \"tone,test\"}]");
+        directory::FindDialog *find = search(
+            "[{\"name\": \"Test Tone FM\", \"url\": \"" + radio.toUtf8() + "\", \"url_resolved\": \"" +
+            radio.toUtf8() + "\", \"countrycode\": \"IN\", \"codec\": \"MP3\", \"bitrate\": 128, "
+            "\"tags\": \"tone,test\", \"favicon\": \"LOGO\"}]");
         QVERIFY(find->isVisible());
         QTRY_COMPARE(find->LstFound->topLevelItemCount(), 1);
         const QTreeWidgetItem *found = find->LstFound->topLevelItem(0);
@@ -89,6 +116,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(window->IsPlaying(), 15000);
         QVERIFY2(sink.waitForSound(10000), "the station played from the search is not heard");
         QCOMPARE(window->Display->station(), QStringLiteral("Test Tone FM (not in your list)"));
+        QTRY_VERIFY_WITH_TIMEOUT(!window->Session.LogoPath().isEmpty(), 10000);
+        QTRY_VERIFY(LogoPixels(ScreenShot(window->Display)) >= 400);
+        QTRY_VERIFY(mpris_calls::Property(mpris_calls::kPlayer, "Metadata")
+                        .contains("'mpris:artUrl': <'" + QUrl::fromLocalFile(window->Session.LogoPath()).toString()));
         QCOMPARE(FileBytes(env->path("Player.dll")), stationsBefore);
         QCOMPARE(window->LstStations->count(), 1);
 

@@ -354,8 +354,8 @@ private slots:
         QStringList captions;
         for (QAction *item : window->mnuView->actions())
             captions.append(item->text());
-        QCOMPARE(captions,
-                 (QStringList{"Video Size", "Volume Control", "Song History", "Song Notifications"}));
+        QCOMPARE(captions, (QStringList{"Video Size", "Volume Control", "Song History", "Song Notifications",
+                                        "Find Stations…", "", "Play Last Station at Start", "Start in Tray"}));
         window->mnuView->hide();
     }
 

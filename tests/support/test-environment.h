@@ -19,6 +19,7 @@ public:
     QString programFolder() const { return m_root.path() + QStringLiteral("/program folder"); }
     QString configHome() const { return m_root.path() + QStringLiteral("/config"); }
     QString dataHome() const { return m_root.path() + QStringLiteral("/data"); }
+    QString cacheHome() const { return m_root.path() + QStringLiteral("/cache"); }
     QString path(const QString &fileName) const { return programFolder() + QLatin1Char('/') + fileName; }
 
     void writeFile(const QString &fileName, const QByteArray &content) const;

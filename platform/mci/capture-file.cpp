@@ -1,14 +1,13 @@
 #include "platform/mci/capture-file.h"
 
+#include "platform/files/held-file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 #include <algorithm>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace platform::mci {
@@ -34,20 +33,10 @@ bool CopyCaptureFile(int fd, std::int64_t size, const QString &path) {
     return out.commit();
 }
 
-// The capture file at `path` when no recording holds it: its descriptor, locked, or -1.
-int OpenUnheldCapture(const QString &path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 // Saves one capture file left by an ended recording; its new path, or empty text when it stays.
 QString KeepInterruptedCapture(const QString &path,
                                const std::function<QString(const QDateTime &started)> &target) {
-    const int fd = OpenUnheldCapture(path);
+    const int fd = files::OpenUnheldFile(path);
     if (fd < 0)
         return {};
     QByteArray header(kWaveHeaderSize, '\0');
@@ -78,23 +67,12 @@ QString KeepInterruptedCapture(const QString &path,
 } // namespace
 
 QString CaptureFolder() {
-    const QString cache =
-        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/Tunelark");
+    const QString cache = files::CacheFolder();
     return QDir().mkpath(cache) ? cache : QDir::tempPath();
 }
 
 int CreateCaptureFile(QString *path) {
-    QByteArray name = QFile::encodeName(CaptureFolder() + QStringLiteral("/recording-XXXXXX.pcm"));
-    const int fd = ::mkostemps(name.data(), 4, O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        ::unlink(name.constData());
-        return -1;
-    }
-    *path = QFile::decodeName(name);
-    return fd;
+    return files::CreateHeldFile(CaptureFolder() + QStringLiteral("/recording-XXXXXX.pcm"), 4, path);
 }
 
 bool WriteCaptureHeader(int fd, const WaveFormat &format, std::int64_t bytes) {

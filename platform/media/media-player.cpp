@@ -1,8 +1,11 @@
 #include "platform/media/media-player.h"
 
+#include "platform/media/buffer-feed.h"
 #include "platform/media/vlc-player.h"
+#include "platform/stream/stream-engine.h"
 #include "platform/ui/message-box.h"
 
+#include <QTimer>
 #include <algorithm>
 
 namespace platform::media {
@@ -11,6 +14,16 @@ namespace {
 
 // Bounds for TUNELARK_OPEN_TIMEOUT_MS: a limit of ten minutes is no limit for a listener.
 constexpr int kMaxOpenTimeLimitMs = 600000;
+// libVLC's cache of the engine's buffer: it is on this machine, so a little does, and the less libVLC
+// holds, the closer what it says it plays is to what is heard.
+constexpr int kFeedCachingMs = 300;
+// How often the heard position is looked at for a new title: well within the second a title may lag.
+constexpr int kHeardClockMs = 100;
+// Where "live" is heard from: a second behind the newest byte, so the sound does not stall on every
+// piece the station sends late.
+constexpr qint64 kLiveCushionMs = 1000;
+// A stream's bytes per second until it is known: 128 kbit/s, the most common.
+constexpr qint64 kDefaultByteRate = 16000;
 
 std::shared_ptr<libvlc_instance_t> RequireEngine() {
     std::shared_ptr<libvlc_instance_t> engine = SharedEngine();
@@ -21,7 +34,9 @@ std::shared_ptr<libvlc_instance_t> RequireEngine() {
 
 } // namespace
 
-MediaPlayer::MediaPlayer(QObject *parent) : QObject(parent) {
+MediaPlayer::MediaPlayer(QObject *parent) : QObject(parent), m_heardClock(new QTimer(this)) {
+    m_heardClock->setInterval(kHeardClockMs);
+    connect(m_heardClock, &QTimer::timeout, this, &MediaPlayer::showHeardTitle);
     if (!EngineAvailable())
         throw EngineUnavailable();
     bool valid = false;
@@ -46,10 +61,97 @@ VlcPlayer &MediaPlayer::engine() {
         m_endedLengthMs = lengthMs;
         setPlayState(MediaEnded);
     });
-    connect(m_player, &VlcPlayer::failed, this, &MediaPlayer::onFailed);
+    connect(m_player, &VlcPlayer::failed, this, [this](const QString &reason) {
+        if (m_stream != nullptr)
+            m_stream->stop();
+        onFailed(reason);
+    });
     connect(m_player, &VlcPlayer::videoChanged, this, &MediaPlayer::VideoChange);
-    connect(m_player, &VlcPlayer::nowPlayingChanged, this, &MediaPlayer::setNowPlaying);
+    connect(m_player, &VlcPlayer::nowPlayingChanged, this, [this](const QString &title) {
+        // Titles the station sends beside the sound come from the engine, in time with it.
+        if (m_feed == nullptr || !m_feed->buffer()->hasTitles())
+            setNowPlaying(title);
+    });
     return *m_player;
+}
+
+stream::StreamEngine &MediaPlayer::streamEngine() {
+    if (m_stream != nullptr)
+        return *m_stream;
+    m_stream = new stream::StreamEngine(this);
+    connect(m_stream, &stream::StreamEngine::sound, this,
+            [this] { playFromBuffer(m_stream->buffer()->oldest()); });
+    connect(m_stream, &stream::StreamEngine::elsewhere, this,
+            [this] { engine().open(m_url, m_networkCachingMs); });
+    connect(m_stream, &stream::StreamEngine::failed, this, [this](const QString &reason) {
+        stopPlayer();
+        onFailed(reason);
+    });
+    connect(m_stream, &stream::StreamEngine::timeShiftUnavailable, this, &MediaPlayer::TimeShiftError);
+    return *m_stream;
+}
+
+void MediaPlayer::playFromBuffer(qint64 position) {
+    m_feed = std::make_shared<BufferFeed>(m_stream->buffer(), position, m_stream->fileLength());
+    engine().openFeed(m_feed, m_url, kFeedCachingMs);
+    m_heardClock->start();
+}
+
+qint64 MediaPlayer::byteRate() const {
+    if (const qint64 stated = m_stream != nullptr ? m_stream->statedByteRate() : 0; stated > 0)
+        return stated;
+    if (const qint64 kbps = m_player != nullptr ? m_player->audioFormat().kbitPerSecond : 0; kbps > 0)
+        return kbps * 125;
+    return kDefaultByteRate;
+}
+
+qint64 MediaPlayer::heardPosition() const {
+    if (m_feed == nullptr)
+        return 0;
+    if (m_playState == Paused)
+        return m_heldPosition;
+    // libVLC's playing time counts from where the feed began. It runs ahead of the loudspeaker by
+    // what libVLC holds between reading and playing, which the small cache keeps to a fraction of a
+    // second; the bytes libVLC has read run ahead by its read-ahead besides, which varies with the
+    // format, so the time is the better measure.
+    return std::min(m_feed->start() + time() * byteRate() / 1000, m_feed->buffer()->newest());
+}
+
+void MediaPlayer::showHeardTitle() {
+    if (m_feed != nullptr && m_feed->buffer()->hasTitles())
+        setNowPlaying(m_feed->buffer()->titleAt(heardPosition()));
+}
+
+bool MediaPlayer::canTimeShift() const {
+    return m_feed != nullptr && m_stream != nullptr && m_stream->buffer() == m_feed->buffer() &&
+           m_stream->fileLength() < 0;
+}
+
+qint64 MediaPlayer::timeShiftBehindMs() const {
+    if (!canTimeShift())
+        return 0;
+    return std::max<qint64>(0, (m_feed->buffer()->newest() - heardPosition()) * 1000 / byteRate());
+}
+
+void MediaPlayer::seekBehindLive(qint64 milliseconds) {
+    if (!canTimeShift())
+        return;
+    const std::shared_ptr<stream::TimeShiftBuffer> &buffer = m_feed->buffer();
+    const qint64 back = std::max<qint64>(0, milliseconds) * byteRate() / 1000;
+    setPlayState(Transitioning);
+    playFromBuffer(std::clamp(buffer->newest() - back, buffer->oldest(), buffer->newest()));
+}
+
+void MediaPlayer::goLive() { seekBehindLive(kLiveCushionMs); }
+
+int MediaPlayer::timeShiftMinutes() const {
+    return m_stream != nullptr ? m_stream->timeShiftMinutes() : stream::StreamEngine::kDefaultTimeShiftMinutes;
+}
+
+void MediaPlayer::setTimeShiftMinutes(int minutes) { streamEngine().setTimeShiftMinutes(minutes); }
+
+QString MediaPlayer::timeShiftFile() const {
+    return m_stream != nullptr && m_stream->buffer() ? m_stream->buffer()->filePath() : QString();
 }
 
 bool MediaPlayer::engineAvailable() { return EngineAvailable(); }
@@ -78,6 +180,10 @@ void MediaPlayer::Controls::play() {
     case Buffering:
     case Transitioning:
         return;
+    case Paused:
+        m_player.setPlayState(Transitioning);
+        m_player.playFromBuffer(std::max(m_player.m_heldPosition, m_player.m_feed->buffer()->oldest()));
+        return;
     default:
         if (!m_player.m_url.isEmpty())
             m_player.open();
@@ -91,17 +197,37 @@ void MediaPlayer::Controls::stop() {
     m_player.setPlayState(Stopped);
 }
 
+void MediaPlayer::Controls::pause() {
+    if (!m_player.canTimeShift() || m_player.m_playState == Paused)
+        return;
+    // The heard clock goes on: a title the station names only now may belong to the held sound.
+    m_player.m_heldPosition = m_player.heardPosition();
+    m_player.engine().stop();
+    m_player.setPlayState(Paused);
+}
+
 void MediaPlayer::open() {
     setNowPlaying(QString());
     m_endedLengthMs = 0;
     setPlayState(Transitioning);
-    engine().open(m_url, m_networkCachingMs);
+    if (stream::StreamEngine::Reads(m_url)) {
+        stopPlayer();
+        streamEngine().open(QUrl(m_url), m_openTimeLimitMs);
+    } else {
+        if (m_stream != nullptr)
+            m_stream->stop();
+        engine().open(m_url, m_networkCachingMs);
+    }
     emit VideoChange(); // libVLC's picture went with the stream it stopped
 }
 
 void MediaPlayer::stopPlayer() {
     if (m_player != nullptr)
         m_player->stop();
+    if (m_stream != nullptr)
+        m_stream->stop();
+    m_feed.reset();
+    m_heardClock->stop();
     setNowPlaying(QString());
     emit VideoChange(); // libVLC leaves its last picture behind
 }

@@ -5,6 +5,11 @@
 // (VlcPlayer), whose player is made at the first address opened: making it starts an audio output, a
 // cost a player that has not played yet need not pay at start-up.
 //
+// An http or https address is opened by the stream engine (stream::StreamEngine) over one connection:
+// sound goes through its time-shift buffer into libVLC (BufferFeed), and a station's song title shows
+// when its first byte is heard. What the engine does not read (playlists, HLS, video, other formats)
+// libVLC opens itself, as it does every other address.
+//
 // Threads: GUI thread only. libVLC's own threads never touch this object; their news arrives
 // through the event loop, so StatusChange is always raised on the GUI thread.
 
@@ -15,17 +20,25 @@
 #include <QObject>
 #include <QSize>
 #include <QString>
+#include <memory>
 #include <qwindowdefs.h>
+
+class QTimer;
+
+namespace platform::stream {
+class StreamEngine;
+}
 
 namespace platform::media {
 
+class BufferFeed;
 class VlcPlayer;
 
 class MediaPlayer : public QObject {
     Q_OBJECT
 public:
-    // The play states, in the control's own numbering. This player never pauses and never waits for
-    // a server between opening and buffering, so Paused and Waiting do not occur.
+    // The play states, in the control's own numbering. Only a stream the engine reads pauses; this
+    // player never waits for a server between opening and buffering, so Waiting does not occur.
     enum PlayState {
         Stopped = 1,
         Paused = 2,
@@ -44,6 +57,9 @@ public:
         void play();
         // Stops playing; the address stays. Does nothing while nothing is open.
         void stop();
+        // Holds the sound where it is while the station goes on filling the time-shift buffer; play()
+        // goes on from there. Only while a stream the engine reads plays (canTimeShift()).
+        void pause();
 
     private:
         friend class MediaPlayer;
@@ -131,6 +147,19 @@ public:
     // The sound's codec and rate while playing; what is not known yet is empty.
     AudioFormat audioFormat() const;
 
+    // Time shift of a live stream the engine reads. Whether it can be shifted now (paused too);
+    // how far behind the station what is heard is, in milliseconds; hear from `milliseconds` behind
+    // the station (as far back as the buffer reaches); hear the station as it sends again.
+    bool canTimeShift() const;
+    qint64 timeShiftBehindMs() const;
+    void seekBehindLive(qint64 milliseconds);
+    void goLive();
+    // How many minutes the time-shift buffer keeps, from the next station on.
+    int timeShiftMinutes() const;
+    void setTimeShiftMinutes(int minutes);
+    // The time-shift buffer's file; empty when there is none or it is kept in memory.
+    QString timeShiftFile() const;
+
 signals:
     // The play state changed, or a request failed (then playState is Ready and Error().errorCount()
     // has grown by one).
@@ -141,6 +170,8 @@ signals:
     void VolumeChange();
     // A picture came or went; videoSize() may have changed.
     void VideoChange();
+    // The time-shift buffer cannot be kept on disk; the station plays on. `reason` is for the listener.
+    void TimeShiftError(const QString &reason);
 
 private:
     void open();
@@ -150,11 +181,21 @@ private:
     void onFailed(const QString &reason);
     // The libVLC player, made on first use with what was set before.
     VlcPlayer &engine();
+    // The stream engine, made on first use.
+    stream::StreamEngine &streamEngine();
+    void playFromBuffer(qint64 position);
+    qint64 heardPosition() const;
+    qint64 byteRate() const;
+    void showHeardTitle();
 
     Controls m_controls{*this};
     ErrorQueue m_errors;
     Settings m_settings;
     VlcPlayer *m_player = nullptr;
+    stream::StreamEngine *m_stream = nullptr;
+    std::shared_ptr<BufferFeed> m_feed; // what libVLC plays, when it plays from the engine's buffer
+    QTimer *m_heardClock;
+    qint64 m_heldPosition = 0;          // where a pause stopped
     QString m_url;
     QString m_nowPlaying;
     PlayState m_playState = Ready;

@@ -15,6 +15,9 @@ namespace {
 // libVLC 3 logs this, with the address as the only argument, right before it picks the access
 // module by the address's scheme; the text is the same buffer it reads the scheme from next.
 constexpr char kCreatingAccess[] = "creating access: %s";
+// The address of a media fed through callbacks (BufferFeed). Only our own code sets the callbacks:
+// libVLC never takes them from a playlist or a server, so the address alone opens nothing.
+constexpr char kCallbackAccess[] = "imem://";
 
 void Guard(void *, int, const libvlc_log_t *, const char *format, va_list arguments) {
     if (format == nullptr || std::strcmp(format, kCreatingAccess) != 0)
@@ -23,7 +26,7 @@ void Guard(void *, int, const libvlc_log_t *, const char *format, va_list argume
     va_copy(copy, arguments);
     char *address = va_arg(copy, char *);
     va_end(copy);
-    if (address == nullptr)
+    if (address == nullptr || std::strcmp(address, kCallbackAccess) == 0)
         return;
     if (CheckAddress(QString::fromUtf8(address)).kind == CheckedAddress::Kind::Refused)
         address[0] = '\0'; // no "://" left: libVLC fails the access before loading any module

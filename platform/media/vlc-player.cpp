@@ -1,5 +1,6 @@
 #include "platform/media/vlc-player.h"
 
+#include "platform/media/buffer-feed.h"
 #include "platform/media/media-address.h"
 #include "platform/media/stream-title.h"
 #include "platform/media/vlc-engine.h"
@@ -46,6 +47,8 @@ VlcPlayer::VlcPlayer(std::shared_ptr<libvlc_instance_t> engine, int openTimeLimi
 VlcPlayer::~VlcPlayer() {
     delete m_bridge; // no more events from here on
     m_bridge = nullptr;
+    if (m_feed)
+        m_feed->cancel(); // before the release below stops libVLC, which waits for its reads
     releaseWalk();
     libvlc_media_player_release(m_player); // stops playing
 }
@@ -76,10 +79,30 @@ void VlcPlayer::open(const QString &address, int networkCachingMs) {
     libvlc_media_release(root);
 }
 
+void VlcPlayer::openFeed(std::shared_ptr<BufferFeed> feed, const QString &address, int cachingMs) {
+    stop();
+    m_address = address;
+    m_networkCachingMs = cachingMs;
+    m_feed = std::move(feed);
+    libvlc_media_t *media = m_feed->makeMedia(m_engine.get());
+    // The cache libVLC keeps of what it reads: the feed is local, so a small one does.
+    for (const char *kind : {":file-caching=", ":live-caching="}) {
+        const QByteArray option = kind + QByteArray::number(cachingMs);
+        libvlc_media_add_option(media, option.constData());
+    }
+    emit transitioning();
+    playItem(media, true);
+    libvlc_media_release(media);
+}
+
 void VlcPlayer::stop() {
     ++m_request;
     m_openLimit.stop();
+    // A read waiting in the buffer would hold up libVLC's stop, which waits for its input thread.
+    if (m_feed)
+        m_feed->cancel();
     libvlc_media_player_stop(m_player);
+    m_feed.reset();
     prepareAudioOutput();
     m_bridge->nextGeneration();
     releaseWalk();
@@ -229,7 +252,7 @@ void VlcPlayer::onEndReached() {
     libvlc_media_release(next);
 }
 
-void VlcPlayer::playItem(libvlc_media_t *media) {
+void VlcPlayer::playItem(libvlc_media_t *media, bool checked) {
     if (++m_itemsOpened > kMaxItemsPerRequest) {
         fail(QStringLiteral("The playlists of \"%1\" name too many items.").arg(m_address));
         return;
@@ -237,7 +260,7 @@ void VlcPlayer::playItem(libvlc_media_t *media) {
     char *mrl = libvlc_media_get_mrl(media);
     const QString address = QString::fromUtf8(mrl);
     libvlc_free(mrl);
-    if (CheckAddress(address).kind == CheckedAddress::Kind::Refused) {
+    if (!checked && CheckAddress(address).kind == CheckedAddress::Kind::Refused) {
         fail(Refused(address));
         return;
     }

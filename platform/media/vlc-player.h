@@ -26,6 +26,7 @@ struct libvlc_media_list_t;
 
 namespace platform::media {
 
+class BufferFeed;
 class VlcEventBridge;
 
 class VlcPlayer : public QObject {
@@ -40,6 +41,9 @@ public:
     // network cache. A refused address fails at once (through the `failed` signal, later in the
     // event loop, like every other failure).
     void open(const QString &address, int networkCachingMs);
+    // Stops what plays and plays what `feed` reads from its buffer, as `address` (for messages), with
+    // `cachingMs` of cache. The feed is cancelled at the next stop.
+    void openFeed(std::shared_ptr<BufferFeed> feed, const QString &address, int cachingMs);
     // Stops and forgets the current address, playlist position and stream title. Emits nothing, and
     // nothing of the stopped request is reported afterwards.
     void stop();
@@ -90,8 +94,8 @@ private:
     void onPlayingOrTrack();
     void onEndReached();
     void onMetaChanged();
-    // Plays `media` (not consumed) as the next item after checking its address.
-    void playItem(libvlc_media_t *media);
+    // Plays `media` (not consumed) as the next item after checking its address, unless `checked`.
+    void playItem(libvlc_media_t *media, bool checked = false);
     void fail(const QString &reason);
     void releaseWalk();
     void prepareAudioOutput();
@@ -107,6 +111,7 @@ private:
     int m_volume = 100;
     WId m_window = 0;
     libvlc_media_t *m_current = nullptr;
+    std::shared_ptr<BufferFeed> m_feed;
     std::vector<Level> m_walk;
     int m_itemsOpened = 0;
     bool m_reportedPlaying = false;

@@ -1,8 +1,8 @@
 #include "player/recording/song-recorder.h"
 
 #include "platform/files/file-placing.h"
+#include "platform/stream/icy-reader.h"
 #include "player/now-playing/artist-title.h"
-#include "player/recording/icy-reader.h"
 #include "player/recording/id3v2-tag.h"
 #include "player/recording/song-file-name.h"
 
@@ -51,7 +51,7 @@ QString SongRecorder::write(QByteArrayView audio) {
         return m_failure;
     // A title comes every icy-metaint bytes; more without one (a stream that broke off and came back
     // before naming its song) is not held any longer: it goes into a file named after the station.
-    if (m_waitingForTitle && m_beforeTitle.size() + audio.size() <= kMaxMetaInterval) {
+    if (m_waitingForTitle && m_beforeTitle.size() + audio.size() <= platform::stream::kMaxMetaInterval) {
         m_beforeTitle += audio;
         return QString();
     }

@@ -48,7 +48,7 @@ void SongRecording::connectToStation() {
 }
 
 void SongRecording::started(const platform::http::ResponseHead &head) {
-    const std::optional<qint64> interval = MetaIntervalFromHeader(head.header("icy-metaint"));
+    const std::optional<qint64> interval = platform::stream::MetaIntervalFromHeader(head.header("icy-metaint"));
     if (!interval)
         return end(QStringLiteral("%1 sent a malformed icy-metaint header (\"%2\").")
                        .arg(m_address.host(), QString::fromLatin1(head.header("icy-metaint").left(40))));
@@ -62,14 +62,14 @@ void SongRecording::started(const platform::http::ResponseHead &head) {
             return end(QStringLiteral("After the connection dropped, %1 sent %2 instead of %3. The recording "
                                       "has ended.")
                            .arg(m_address.toString(), TypeText(contentType), TypeText(m_contentType)));
-        m_icy = std::make_unique<IcyReader>(*interval);
+        m_icy = std::make_unique<platform::stream::IcyReader>(*interval);
         m_audioSinceAnswer = 0;
         return;
     }
     if (extension.isEmpty())
         return end(QStringLiteral("%1 sent %2, not a sound stream.")
                        .arg(m_address.toString(), TypeText(contentType)));
-    m_icy = std::make_unique<IcyReader>(*interval);
+    m_icy = std::make_unique<platform::stream::IcyReader>(*interval);
     m_contentType = contentType;
     if (m_station.isEmpty())
         m_station = common::TextFromRecordBytes(head.header("icy-name").left(200)).simplified();
@@ -94,7 +94,7 @@ void SongRecording::received(const QByteArray &bytes) {
         },
         [this, &error](const QByteArray &block) {
             if (error.isEmpty())
-                error = m_recorder->songNamed(StreamTitleFromMetadata(block));
+                error = m_recorder->songNamed(platform::stream::StreamTitleFromMetadata(block));
             announceFinishedFiles();
         });
     if (!error.isEmpty())

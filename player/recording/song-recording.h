@@ -9,8 +9,8 @@
 // loop.
 
 #include "platform/http/response-head.h"
+#include "platform/stream/icy-reader.h"
 #include "player/now-playing/reconnect-policy.h"
-#include "player/recording/icy-reader.h"
 #include "player/recording/song-recorder.h"
 
 #include <QDate>
@@ -65,7 +65,7 @@ private:
     QString m_folder;
     QDate m_date;
     platform::http::StreamReader *m_reader = nullptr;
-    std::unique_ptr<IcyReader> m_icy;
+    std::unique_ptr<platform::stream::IcyReader> m_icy;
     std::unique_ptr<SongRecorder> m_recorder;
     QByteArray m_contentType;      // of the first answer: what the files hold
     qint64 m_audioSinceAnswer = 0; // audio bytes since the station last answered

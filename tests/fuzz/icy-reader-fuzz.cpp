@@ -4,10 +4,10 @@
 // and the file named after it is one safe name of bounded length.
 
 #include "platform/media/stream-title.h"
-#include "player/recording/icy-reader.h"
+#include "platform/stream/icy-reader.h"
 #include "player/recording/song-file-name.h"
 #include "tests/fuzz/fuzz-input.h"
-#include "tests/player/recording/icy-split.h"
+#include "tests/platform/stream/icy-split.h"
 
 using icysplit::Read;
 using icysplit::Split;
@@ -23,9 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                   "the split does not depend on how the stream arrives");
     qsizetype accounted = whole.audio.size() + whole.blocks.size();
     for (const QByteArray &block : whole.blocks) {
-        fuzz::Require(block.size() <= recording::kMaxMetadataBlock, "a block is at most 4080 bytes");
+        fuzz::Require(block.size() <= platform::stream::kMaxMetadataBlock, "a block is at most 4080 bytes");
         accounted += block.size();
-        const std::optional<QString> title = recording::StreamTitleFromMetadata(block);
+        const std::optional<QString> title = platform::stream::StreamTitleFromMetadata(block);
         fuzz::Require(!title || title->size() <= platform::media::kMaxStreamTitleLength,
                       "a title is bounded");
         fuzz::Require(!title || !title->contains(u'\n'), "a title is one line");

@@ -66,12 +66,16 @@ void SinkRecorder::clear() {
     m_levels.clear();
 }
 
-bool SinkRecorder::waitForSound(int timeoutMs, double level) {
+bool SinkRecorder::waitForSound(int timeoutMs, double level) { return waitForLevel(timeoutMs, level, true); }
+
+bool SinkRecorder::waitForSilence(int timeoutMs, double level) { return waitForLevel(timeoutMs, level, false); }
+
+bool SinkRecorder::waitForLevel(int timeoutMs, double level, bool loud) {
     const QDeadlineTimer deadline(timeoutMs);
     do {
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
-            if (std::any_of(m_levels.begin(), m_levels.end(), [level](double l) { return l >= level; }))
+            if (std::any_of(m_levels.begin(), m_levels.end(), [=](double l) { return (l >= level) == loud; }))
                 return true;
         }
         QTest::qWait(50);

@@ -32,6 +32,8 @@ public:
     // Waits up to `timeoutMs` (the event loop keeps running) for a 100 ms stretch, recorded after
     // the last clear(), whose RMS level reaches `level` (of 32767).
     bool waitForSound(int timeoutMs, double level = 500);
+    // Waits the same way for a 100 ms stretch whose level stays below `level`: the sound stopped.
+    bool waitForSilence(int timeoutMs, double level = 500);
     // Whether nothing reaching `level` is heard for `durationMs`; sound already on its way through
     // PulseAudio when this is called (played just before) is left out.
     bool staysSilent(int durationMs, double level = 500);
@@ -41,6 +43,8 @@ public:
 
 private:
     void record();
+    // Waits up to `timeoutMs` for a 100 ms stretch whose level is at least `level` (`loud`) or below it.
+    bool waitForLevel(int timeoutMs, double level, bool loud);
 
     pa_simple *m_stream = nullptr;
     QString m_error;

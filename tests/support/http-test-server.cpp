@@ -72,6 +72,7 @@ void HttpTestServer::answer(QTcpSocket *connection) {
         head += "Location: " + reply.location + "\r\n";
     if (!reply.contentEncoding.isEmpty())
         head += "Content-Encoding: " + reply.contentEncoding + "\r\n";
+    head += reply.headers;
     head += "Content-Type: text/plain\r\nContent-Length: " + QByteArray::number(reply.body.size()) +
             "\r\nConnection: close\r\n\r\n";
     connection->write(head + reply.body);

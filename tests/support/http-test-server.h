@@ -16,14 +16,15 @@ class HttpTestServer : public QObject {
 public:
     struct Route {
         Route(int status = 200, QByteArray body = {}, QByteArray location = {}, bool silent = false,
-              QByteArray contentEncoding = {})
+              QByteArray contentEncoding = {}, QByteArray headers = {})
             : status(status), body(std::move(body)), location(std::move(location)), silent(silent),
-              contentEncoding(std::move(contentEncoding)) {}
+              contentEncoding(std::move(contentEncoding)), headers(std::move(headers)) {}
         int status;
         QByteArray body;
         QByteArray location;        // for redirects
         bool silent;                // accept the request and never answer
         QByteArray contentEncoding; // "deflate" when the body is packed
+        QByteArray headers;         // more header lines, each ending in "\r\n"
     };
 
     // Plain HTTP.

@@ -48,27 +48,41 @@ QString Succeeded(const AdminReply &reply) {
 
 } // namespace
 
-QString SetIcecastTitle(const QString &song) {
-    return Succeeded(
-        Admin(QStringLiteral("metadata"),
-              QStringLiteral("mode=updinfo&song=") + QString::fromLatin1(QUrl::toPercentEncoding(song))));
+QString SetIcecastTitle(const QString &song, const QString &mount) {
+    return Succeeded(Admin(QStringLiteral("metadata"),
+                           QStringLiteral("mode=updinfo&song=") + QString::fromLatin1(QUrl::toPercentEncoding(song)),
+                           mount.isEmpty() ? SharedMount() : mount));
+}
+
+// The ids of the listeners a listclients reply names.
+static QStringList ListenerIds(const QByteArray &listClients) {
+    static const QRegularExpression id(QStringLiteral("<ID>(\\d+)</ID>"));
+    QStringList ids;
+    for (auto match = id.globalMatch(QString::fromUtf8(listClients)); match.hasNext();)
+        ids.append(match.next().captured(1));
+    return ids;
 }
 
 QString DropIcecastListeners() {
     const AdminReply list = Admin(QStringLiteral("listclients"), QString());
     if (!list.error.isEmpty())
         return list.error;
-    static const QRegularExpression id(QStringLiteral("<ID>(\\d+)</ID>"));
-    for (auto match = id.globalMatch(QString::fromUtf8(list.body)); match.hasNext();) {
-        const QString error =
-            Succeeded(Admin(QStringLiteral("killclient"), QStringLiteral("id=") + match.next().captured(1)));
+    for (const QString &id : ListenerIds(list.body)) {
+        const QString error = Succeeded(Admin(QStringLiteral("killclient"), QStringLiteral("id=") + id));
         if (!error.isEmpty())
             return error;
     }
     return QString();
 }
 
-IcecastSource::IcecastSource(QString mount) : m_mount(std::move(mount)) {}
+int IcecastListenerCount(const QString &mount) {
+    const AdminReply list = Admin(QStringLiteral("listclients"), QString(), mount.isEmpty() ? SharedMount() : mount);
+    if (!list.error.isEmpty())
+        return -1;
+    return int(ListenerIds(list.body).size());
+}
+
+IcecastSource::IcecastSource(QString mount, QString name) : m_mount(std::move(mount)), m_name(std::move(name)) {}
 
 IcecastSource::~IcecastSource() { stop(); }
 
@@ -87,10 +101,12 @@ QString IcecastSource::start() {
                                .arg(admin.password(), admin.host())
                                .arg(admin.port())
                                .arg(m_mount);
+    const QStringList name = m_name.isEmpty() ? QStringList() : QStringList{"-ice_name", m_name};
     m_ffmpeg.start(QStringLiteral("ffmpeg"),
-                   {"-nostdin", "-hide_banner", "-loglevel", "error", "-re", "-f", "lavfi", "-i",
-                    "sine=frequency=440:sample_rate=44100", "-c:a", "libmp3lame", "-b:a", "128k", "-content_type",
-                    "audio/mpeg", "-ice_name", "Tunelark Test Radio", "-f", "mp3", target});
+                   QStringList{"-nostdin", "-hide_banner", "-loglevel", "error", "-re", "-f", "lavfi", "-i",
+                               "sine=frequency=440:sample_rate=44100", "-c:a", "libmp3lame", "-b:a", "128k",
+                               "-content_type", "audio/mpeg"} +
+                       name + QStringList{"-f", "mp3", target});
     if (!m_ffmpeg.waitForStarted(5000))
         return QStringLiteral("ffmpeg did not start: ") + m_ffmpeg.errorString();
     for (int attempt = 0; attempt < 100; ++attempt) {

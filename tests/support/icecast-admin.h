@@ -4,20 +4,26 @@
 
 #include <QString>
 
-// Sets the stream's song title to `song`. Empty text when the server took it, else what went wrong.
-QString SetIcecastTitle(const QString &song);
+// Sets the song title of the stream on `mount` (the shared stream's when empty) to `song`. Empty text
+// when the server took it, else what went wrong.
+QString SetIcecastTitle(const QString &song, const QString &mount = QString());
 
 // Drops every listener of the stream, as a failing network would; the stream itself goes on.
 // Empty text when the server did it, else what went wrong.
 QString DropIcecastListeners();
 
+// How many listeners the server counts on `mount` (the shared stream's when empty); -1 when it does not
+// answer.
+int IcecastListenerCount(const QString &mount = QString());
+
 #include <QProcess>
 
 // A source of the test's own on `mount` of the test server, fed a tone by ffmpeg as the shared stream
 // is: stopping it takes the station off the air for its listeners, starting it again brings it back.
+// Without a `name` the server sends no icy-name, as many small stations.
 class IcecastSource {
 public:
-    explicit IcecastSource(QString mount);
+    explicit IcecastSource(QString mount, QString name = QStringLiteral("Tunelark Test Radio"));
     ~IcecastSource();
     // Starts feeding and waits until the server lists the mount. Empty text, else what went wrong.
     QString start();
@@ -28,5 +34,6 @@ public:
 
 private:
     QString m_mount;
+    QString m_name;
     QProcess m_ffmpeg;
 };

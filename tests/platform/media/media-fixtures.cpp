@@ -1,8 +1,11 @@
 #include "tests/platform/media/media-fixtures.h"
 
+#include "tests/platform/sink-recorder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTest>
 
 bool MakeMedia(const QStringList &inputs, const QString &file) {
     QProcess ffmpeg;
@@ -32,6 +35,14 @@ QString MissingServices(bool icecast) {
     if (icecast && !qEnvironmentVariableIsSet("TUNELARK_TEST_ICECAST_URL"))
         return QStringLiteral("needs the test Icecast stream (start_icecast in scripts/services/icecast.sh)");
     return {};
+}
+
+bool PlayAndHear(platform::media::MediaPlayerControl &control, SinkRecorder &sink, const QString &url) {
+    sink.clear();
+    control.setURL(url);
+    return QTest::qWaitFor([&control] { return control.playState() == platform::media::MediaPlayerControl::Playing; },
+                           15000) &&
+           sink.waitForSound(5000) && control.Error().errorCount() == 0;
 }
 
 QString IcecastUrl() { return qEnvironmentVariable("TUNELARK_TEST_ICECAST_URL"); }

@@ -22,6 +22,12 @@ QString MissingServices(bool icecast);
 // The address of the test Icecast stream.
 QString IcecastUrl();
 
+class SinkRecorder;
+
+// Sets `url` on `control` and waits until it plays (15 s at most), `sink` hears it (5 s at most) and no
+// error came.
+bool PlayAndHear(platform::media::MediaPlayerControl &control, SinkRecorder &sink, const QString &url);
+
 // Counts the failures a control reports: StatusChange with playState Ready and a longer error
 // queue than before.
 class FailureCounter : public QObject {

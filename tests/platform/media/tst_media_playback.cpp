@@ -32,14 +32,7 @@ private:
     std::unique_ptr<SinkRecorder> m_sink;
     std::unique_ptr<MediaPlayerControl> m_control;
 
-    // Sets the address and waits until the control plays and the sink hears it.
-    bool playAndHear(const QString &url) {
-        m_sink->clear();
-        m_control->setURL(url);
-        return QTest::qWaitFor([this] { return m_control->playState() == MediaPlayerControl::Playing; },
-                               kPlayWithinMs) &&
-               m_sink->waitForSound(kSoundWithinMs) && m_control->Error().errorCount() == 0;
-    }
+    bool playAndHear(const QString &url) { return PlayAndHear(*m_control, *m_sink, url); }
 
 private slots:
     void initTestCase() {

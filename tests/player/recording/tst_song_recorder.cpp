@@ -2,7 +2,7 @@
 // stream's type, the ID3v2 tag bytes, the split at title changes with the first and last song marked
 // partial, numbering that goes on after an earlier recording, and a folder that vanishes.
 
-#include "player/recording/icy-reader.h"
+#include "platform/stream/icy-reader.h"
 #include "player/recording/id3v2-tag.h"
 #include "player/recording/song-file-name.h"
 #include "player/recording/song-recorder.h"
@@ -168,7 +168,7 @@ private slots:
     void soundWithoutTitleIsNotHeldBeyondAnInterval() {
         QTemporaryDir root;
         SongRecorder recorder(root.path(), QStringLiteral("Test FM"), QStringLiteral("aac"), true);
-        const QByteArray interval(recording::kMaxMetaInterval, 'a');
+        const QByteArray interval(platform::stream::kMaxMetaInterval, 'a');
         QVERIFY(recorder.write(interval).isEmpty());
         QVERIFY(recorder.currentFile().isEmpty());
         QVERIFY(recorder.write("b").isEmpty());

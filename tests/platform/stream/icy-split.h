@@ -2,7 +2,7 @@
 // What the ICY reader makes of a stream fed to it in pieces of a given size: shared by its test and its
 // fuzz target.
 
-#include "player/recording/icy-reader.h"
+#include "platform/stream/icy-reader.h"
 
 #include <QList>
 
@@ -15,7 +15,7 @@ struct Split {
 };
 
 inline Split Read(qint64 interval, const QByteArray &stream, qsizetype piece) {
-    recording::IcyReader reader(interval);
+    platform::stream::IcyReader reader(interval);
     Split split;
     for (qsizetype at = 0; at < stream.size(); at += piece)
         reader.feed(

@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-namespace recording {
+namespace platform::stream {
 
 // No station needs a longer interval; a larger one would only make the reader hold more.
 constexpr qint64 kMaxMetaInterval = 1 << 20;
@@ -48,4 +48,4 @@ private:
     QByteArray m_block;
 };
 
-} // namespace recording
+} // namespace platform::stream

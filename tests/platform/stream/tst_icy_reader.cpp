@@ -2,8 +2,8 @@
 // it reads out of metadata blocks as stations really send them, and the split of a stream into audio
 // and blocks however the network cuts it into pieces.
 
-#include "player/recording/icy-reader.h"
-#include "tests/player/recording/icy-split.h"
+#include "platform/stream/icy-reader.h"
+#include "tests/platform/stream/icy-split.h"
 
 #include <QtTest>
 
@@ -46,7 +46,7 @@ private slots:
     void metaInterval() {
         QFETCH(QByteArray, header);
         QFETCH(qint64, interval);
-        QCOMPARE(recording::MetaIntervalFromHeader(header).value_or(-1), interval);
+        QCOMPARE(platform::stream::MetaIntervalFromHeader(header).value_or(-1), interval);
     }
 
     void streamTitle_data() {
@@ -80,7 +80,7 @@ private slots:
     void streamTitle() {
         QFETCH(QByteArray, block);
         QFETCH(QString, title);
-        QCOMPARE(recording::StreamTitleFromMetadata(block).value_or(QStringLiteral("<none>")), title);
+        QCOMPARE(platform::stream::StreamTitleFromMetadata(block).value_or(QStringLiteral("<none>")), title);
     }
 
     // However the network cuts the stream, the same audio and the same blocks come out in order.

@@ -1,9 +1,9 @@
-#include "player/recording/icy-reader.h"
+#include "platform/stream/icy-reader.h"
 
-#include "common/station-codec.h"
 #include "platform/media/stream-title.h"
+#include "platform/text/legacy-text.h"
 
-namespace recording {
+namespace platform::stream {
 
 namespace {
 
@@ -55,7 +55,7 @@ std::optional<QString> StreamTitleFromMetadata(const QByteArray &raw) {
             end = at;
     if (end < 0)
         end = block.endsWith('\'') && block.size() > start ? block.size() - 1 : block.size();
-    return platform::media::CleanStreamTitle(common::TextFromRecordBytes(block.mid(start, end - start)));
+    return platform::media::CleanStreamTitle(text::Utf8OrWindows1252(block.mid(start, end - start)));
 }
 
 IcyReader::IcyReader(qint64 metaInterval) : m_metaInterval(metaInterval), m_audioLeft(metaInterval) {}
@@ -91,4 +91,4 @@ void IcyReader::feed(QByteArrayView bytes, const AudioHandler &audio, const Meta
     }
 }
 
-} // namespace recording
+} // namespace platform::stream

@@ -1,0 +1,61 @@
+#include "platform/media/buffer-feed.h"
+
+#include <vlc/vlc.h>
+
+#include <limits>
+
+namespace platform::media {
+
+namespace {
+
+// A read waits this long for bytes at most; a station silent for longer has been dropped by the
+// engine by then, which ends the buffer.
+constexpr int kReadWaitMs = 30000;
+
+} // namespace
+
+BufferFeed::BufferFeed(std::shared_ptr<stream::TimeShiftBuffer> buffer, qint64 start, qint64 size)
+    : m_buffer(std::move(buffer)), m_start(start), m_size(size), m_position(start) {}
+
+libvlc_media_t *BufferFeed::makeMedia(libvlc_instance_t *engine) {
+    return libvlc_media_new_callbacks(engine, &BufferFeed::Open, &BufferFeed::ReadSome, &BufferFeed::Seek,
+                                      &BufferFeed::Close, this);
+}
+
+void BufferFeed::cancel() {
+    m_cancelled = true;
+    m_buffer->wakeReaders();
+}
+
+int BufferFeed::Open(void *feed, void **data, std::uint64_t *size) {
+    auto *self = static_cast<BufferFeed *>(feed);
+    *data = self;
+    *size = self->m_size >= 0 ? static_cast<std::uint64_t>(self->m_size - self->m_start)
+                              : std::numeric_limits<std::uint64_t>::max();
+    self->m_position = self->m_start;
+    return 0;
+}
+
+std::intptr_t BufferFeed::ReadSome(void *feed, unsigned char *into, std::size_t size) {
+    auto *self = static_cast<BufferFeed *>(feed);
+    const qint64 got = self->m_buffer->read(self->m_position, reinterpret_cast<char *>(into),
+                                            static_cast<qint64>(size), kReadWaitMs, self->m_cancelled);
+    if (got > 0)
+        self->m_position += got;
+    return static_cast<std::intptr_t>(got);
+}
+
+int BufferFeed::Seek(void *feed, std::uint64_t offset) {
+    auto *self = static_cast<BufferFeed *>(feed);
+    if (offset > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max() - self->m_start))
+        return -1;
+    const qint64 target = self->m_start + static_cast<qint64>(offset);
+    if (target < self->m_buffer->oldest() || target > self->m_buffer->newest())
+        return -1;
+    self->m_position = target;
+    return 0;
+}
+
+void BufferFeed::Close(void *) {}
+
+} // namespace platform::media

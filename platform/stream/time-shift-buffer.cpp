@@ -1,0 +1,187 @@
+#include "platform/stream/time-shift-buffer.h"
+
+#include "platform/stream/buffer-file.h"
+
+#include <QFile>
+#include <chrono>
+#include <cstring>
+#include <unistd.h>
+
+namespace platform::stream {
+
+namespace {
+
+// Titles kept before the oldest position: the one the oldest byte belongs to is needed.
+constexpr qsizetype kMaxTitles = 4096;
+
+} // namespace
+
+std::shared_ptr<TimeShiftBuffer> TimeShiftBuffer::Make(const QString &folder, qint64 capacity, QString *error) {
+    QString path;
+    const int fd = CreateBufferFile(folder, &path, error);
+    if (fd < 0) {
+        std::shared_ptr<TimeShiftBuffer> buffer(
+            new TimeShiftBuffer(-1, QString(), std::min(capacity, kMemoryWindowBytes)));
+        buffer->m_memory.resize(buffer->m_capacity);
+        return buffer;
+    }
+    error->clear();
+    return std::shared_ptr<TimeShiftBuffer>(new TimeShiftBuffer(fd, path, capacity));
+}
+
+TimeShiftBuffer::TimeShiftBuffer(int fd, QString path, qint64 capacity)
+    : m_fd(fd), m_path(std::move(path)), m_capacity(std::max<qint64>(capacity, 64 * 1024)) {}
+
+TimeShiftBuffer::~TimeShiftBuffer() { removeFile(); }
+
+void TimeShiftBuffer::removeFile() {
+    if (m_fd < 0)
+        return;
+    QFile::remove(m_path);
+    ::close(m_fd);
+    m_fd = -1;
+    m_path.clear();
+}
+
+bool TimeShiftBuffer::writeToFile(qint64 position, QByteArrayView bytes) {
+    while (!bytes.isEmpty()) {
+        const qint64 offset = position % m_capacity;
+        const qint64 piece = std::min<qint64>(bytes.size(), m_capacity - offset);
+        const ssize_t written = ::pwrite(m_fd, bytes.data(), piece, offset);
+        if (written <= 0)
+            return false;
+        position += written;
+        bytes = bytes.sliced(written);
+    }
+    return true;
+}
+
+bool TimeShiftBuffer::readFromFile(qint64 position, char *into, qint64 size) const {
+    while (size > 0) {
+        const ssize_t got = ::pread(m_fd, into, size, position % m_capacity);
+        if (got <= 0)
+            return false;
+        position += got;
+        into += got;
+        size -= got;
+    }
+    return true;
+}
+
+void TimeShiftBuffer::moveToMemory() {
+    // What the file still holds of the last window comes along, so readers behind live go on.
+    const qint64 window = std::min(m_capacity, kMemoryWindowBytes);
+    std::vector<char> memory(window);
+    const qint64 keep = std::min(window, m_newest - std::max<qint64>(0, m_newest - m_capacity));
+    for (qint64 position = m_newest - keep; position < m_newest;) {
+        const qint64 piece = std::min(window - position % window, m_newest - position);
+        if (!readFromFile(position, memory.data() + position % window, piece))
+            break;
+        position += piece;
+    }
+    removeFile();
+    m_memory = std::move(memory);
+    m_capacity = window;
+}
+
+QString TimeShiftBuffer::append(QByteArrayView audio) {
+    QString error;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_fd >= 0 && !writeToFile(m_newest, audio)) {
+            error = QStringLiteral("The time-shift buffer %1 cannot be written (%2); the station plays on "
+                                   "with only the last minutes kept in memory.")
+                        .arg(m_path, QString::fromLocal8Bit(std::strerror(errno)));
+            moveToMemory();
+        }
+        if (m_fd < 0)
+            for (qsizetype at = 0; at < audio.size();) {
+                const qint64 offset = (m_newest + at) % m_capacity;
+                const qint64 piece = std::min<qint64>(audio.size() - at, m_capacity - offset);
+                std::memcpy(m_memory.data() + offset, audio.data() + at, piece);
+                at += piece;
+            }
+        m_newest += audio.size();
+        // Titles whose songs have left the buffer, but the one the oldest byte belongs to.
+        const qint64 oldest = std::max<qint64>(0, m_newest - m_capacity);
+        while (m_titles.size() > 1 && std::next(m_titles.begin())->first <= oldest)
+            m_titles.erase(m_titles.begin());
+    }
+    m_arrived.notify_all();
+    return error;
+}
+
+void TimeShiftBuffer::markTitle(qint64 position, const QString &title) {
+    std::lock_guard lock(m_mutex);
+    m_titles[std::min(position, m_newest)] = title;
+    while (qsizetype(m_titles.size()) > kMaxTitles)
+        m_titles.erase(m_titles.begin());
+}
+
+void TimeShiftBuffer::finish() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_finished = true;
+    }
+    m_arrived.notify_all();
+}
+
+void TimeShiftBuffer::wakeReaders() {
+    { std::lock_guard lock(m_mutex); }
+    m_arrived.notify_all();
+}
+
+qint64 TimeShiftBuffer::oldest() const {
+    std::lock_guard lock(m_mutex);
+    return std::max<qint64>(0, m_newest - m_capacity);
+}
+
+qint64 TimeShiftBuffer::newest() const {
+    std::lock_guard lock(m_mutex);
+    return m_newest;
+}
+
+bool TimeShiftBuffer::finished() const {
+    std::lock_guard lock(m_mutex);
+    return m_finished;
+}
+
+bool TimeShiftBuffer::hasTitles() const {
+    std::lock_guard lock(m_mutex);
+    return !m_titles.empty();
+}
+
+QString TimeShiftBuffer::titleAt(qint64 position) const {
+    std::lock_guard lock(m_mutex);
+    auto after = m_titles.upper_bound(position);
+    return after == m_titles.begin() ? QString() : std::prev(after)->second;
+}
+
+QString TimeShiftBuffer::filePath() const {
+    std::lock_guard lock(m_mutex);
+    return m_path;
+}
+
+qint64 TimeShiftBuffer::capacity() const {
+    std::lock_guard lock(m_mutex);
+    return m_capacity;
+}
+
+qint64 TimeShiftBuffer::read(qint64 position, char *into, qint64 size, int timeoutMs,
+                             const std::atomic<bool> &cancelled) {
+    std::unique_lock lock(m_mutex);
+    m_arrived.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                       [&] { return cancelled || m_finished || m_newest > position; });
+    if (cancelled || position < std::max<qint64>(0, m_newest - m_capacity))
+        return -1;
+    if (m_newest <= position)
+        return m_finished && m_newest == position ? 0 : -1;
+    const qint64 offset = position % m_capacity;
+    const qint64 count = std::min({size, m_newest - position, m_capacity - offset});
+    if (m_fd >= 0)
+        return readFromFile(position, into, count) ? count : -1;
+    std::memcpy(into, m_memory.data() + offset, count);
+    return count;
+}
+
+} // namespace platform::stream

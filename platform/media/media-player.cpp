@@ -24,6 +24,8 @@ constexpr int kHeardClockMs = 100;
 constexpr qint64 kLiveCushionMs = 1000;
 // A stream's bytes per second until it is known: 128 kbit/s, the most common.
 constexpr qint64 kDefaultByteRate = 16000;
+// Playlists naming playlists are followed this deep: they may name themselves.
+constexpr int kMaxPlaylistHops = 8;
 
 std::shared_ptr<libvlc_instance_t> RequireEngine() {
     std::shared_ptr<libvlc_instance_t> engine = SharedEngine();
@@ -66,6 +68,12 @@ VlcPlayer &MediaPlayer::engine() {
             m_stream->stop();
         onFailed(reason);
     });
+    connect(m_player, &VlcPlayer::streamEntry, this, [this](const QString &address) {
+        if (++m_playlistHops <= kMaxPlaylistHops)
+            return openAddress(address);
+        stopPlayer();
+        onFailed(QStringLiteral("The playlists of \"%1\" nest too deeply.").arg(m_url));
+    });
     connect(m_player, &VlcPlayer::videoChanged, this, &MediaPlayer::VideoChange);
     connect(m_player, &VlcPlayer::nowPlayingChanged, this, [this](const QString &title) {
         // Titles the station sends beside the sound come from the engine, in time with it.
@@ -82,7 +90,7 @@ stream::StreamEngine &MediaPlayer::streamEngine() {
     connect(m_stream, &stream::StreamEngine::sound, this,
             [this] { playFromBuffer(m_stream->buffer()->oldest()); });
     connect(m_stream, &stream::StreamEngine::elsewhere, this,
-            [this] { engine().open(m_url, m_networkCachingMs); });
+            [this] { engine().open(m_streamAddress, m_networkCachingMs); });
     connect(m_stream, &stream::StreamEngine::failed, this, [this](const QString &reason) {
         stopPlayer();
         onFailed(reason);
@@ -110,10 +118,10 @@ qint64 MediaPlayer::heardPosition() const {
         return 0;
     if (m_playState == Paused)
         return m_heldPosition;
-    // libVLC's playing time counts from where the feed began. It runs ahead of the loudspeaker by
-    // what libVLC holds between reading and playing, which the small cache keeps to a fraction of a
-    // second; the bytes libVLC has read run ahead by its read-ahead besides, which varies with the
-    // format, so the time is the better measure.
+    // libVLC's playing time counts from where the feed began, and the feed lets libVLC pace its
+    // reading by the sound (it can seek), so the time stays within the small cache of what is heard:
+    // titles came within 0.2 s of their sound on the null sink here. The bytes libVLC has read run
+    // ahead by its read-ahead besides, which varies with the format, so the time is the better measure.
     return std::min(m_feed->start() + time() * byteRate() / 1000, m_feed->buffer()->newest());
 }
 
@@ -210,15 +218,21 @@ void MediaPlayer::open() {
     setNowPlaying(QString());
     m_endedLengthMs = 0;
     setPlayState(Transitioning);
-    if (stream::StreamEngine::Reads(m_url)) {
-        stopPlayer();
-        streamEngine().open(QUrl(m_url), m_openTimeLimitMs);
-    } else {
-        if (m_stream != nullptr)
-            m_stream->stop();
-        engine().open(m_url, m_networkCachingMs);
-    }
+    m_playlistHops = 0;
+    openAddress(m_url);
     emit VideoChange(); // libVLC's picture went with the stream it stopped
+}
+
+void MediaPlayer::openAddress(const QString &address) {
+    if (stream::StreamEngine::Reads(address)) {
+        stopPlayer();
+        m_streamAddress = address;
+        streamEngine().open(QUrl(address), m_openTimeLimitMs);
+        return;
+    }
+    if (m_stream != nullptr)
+        m_stream->stop();
+    engine().open(address, m_networkCachingMs);
 }
 
 void MediaPlayer::stopPlayer() {

@@ -7,8 +7,9 @@
 //
 // An http or https address is opened by the stream engine (stream::StreamEngine) over one connection:
 // sound goes through its time-shift buffer into libVLC (BufferFeed), and a station's song title shows
-// when its first byte is heard. What the engine does not read (playlists, HLS, video, other formats)
-// libVLC opens itself, as it does every other address.
+// when its first byte is heard. What the engine does not read (HLS, video, other formats) libVLC opens
+// itself, as it does every other address; libVLC reads a playlist, and its http or https entry comes
+// back to the engine.
 //
 // Threads: GUI thread only. libVLC's own threads never touch this object; their news arrives
 // through the event loop, so StatusChange is always raised on the GUI thread.
@@ -183,6 +184,8 @@ private:
     VlcPlayer &engine();
     // The stream engine, made on first use.
     stream::StreamEngine &streamEngine();
+    // Opens `address` through the stream engine when it reads it, else with libVLC.
+    void openAddress(const QString &address);
     void playFromBuffer(qint64 position);
     qint64 heardPosition() const;
     qint64 byteRate() const;
@@ -196,6 +199,8 @@ private:
     std::shared_ptr<BufferFeed> m_feed; // what libVLC plays, when it plays from the engine's buffer
     QTimer *m_heardClock;
     qint64 m_heldPosition = 0;          // where a pause stopped
+    QString m_streamAddress;            // what the stream engine was asked for last
+    int m_playlistHops = 0;             // playlists followed into the engine for this request
     QString m_url;
     QString m_nowPlaying;
     PlayState m_playState = Ready;

@@ -5,6 +5,7 @@
 #include "platform/media/stream-title.h"
 #include "platform/media/vlc-engine.h"
 #include "platform/media/vlc-event-bridge.h"
+#include "platform/stream/stream-engine.h"
 
 #include <vlc/vlc.h>
 
@@ -247,6 +248,15 @@ void VlcPlayer::onEndReached() {
     libvlc_media_list_lock(level.items);
     libvlc_media_t *next = libvlc_media_list_item_at_index(level.items, level.index);
     libvlc_media_list_unlock(level.items);
+    char *mrl = libvlc_media_get_mrl(next);
+    const QString address = QString::fromUtf8(mrl);
+    libvlc_free(mrl);
+    if (stream::StreamEngine::Reads(address)) {
+        libvlc_media_release(next);
+        stop();
+        emit streamEntry(address);
+        return;
+    }
     emit transitioning();
     playItem(next);
     libvlc_media_release(next);

@@ -1,7 +1,7 @@
 #pragma once
 // The libVLC engine under one media player control: opens an address, walks the playlists it turns
 // out to be (ASX, M3U, PLS, also from an address without a playlist extension) item by item, and
-// reports progress as signals. Each address and each playlist item is checked before libVLC opens it
+// reports progress as signals. A playlist item the stream engine reads is handed back to the owner. Each address and each playlist item is checked before libVLC opens it
 // (libVLC's own list player starts the next item before anyone hears of it, so the walk is done
 // here; what libVLC opens by itself, such as a redirect, meets the access guard). An opening that
 // has not reached "playing" within the open time limit is stopped and reported as a failure, since
@@ -82,6 +82,9 @@ signals:
     void videoChanged();
     // The title the stream sends changed (see StreamTitleFromMeta); empty when it sends none now.
     void nowPlayingChanged(const QString &title);
+    // A playlist names `address`, which the stream engine reads (http, https), as the next item: it is
+    // not opened here, and the request is over (stopped, with nothing more reported of it).
+    void streamEntry(const QString &address);
 
 private:
     // One level of the playlist walk: a playlist's items and the one playing or last played.

@@ -3,6 +3,7 @@
 #include "platform/http/stream-reader.h"
 #include "platform/stream/buffer-file.h"
 
+#include <QDir>
 #include <QStorageInfo>
 #include <algorithm>
 
@@ -20,6 +21,9 @@ constexpr qint64 kSoundAgainMs = 10000;
 constexpr qint64 kAssumedByteRate = 40000;
 // Room left to everything else on the disk that holds the buffer.
 constexpr qint64 kDiskReserveBytes = 256LL * 1024 * 1024;
+// The least a buffer on disk holds (a minute of a 128 kbit/s stream), however full the disk: a disk
+// that cannot take it fails the writes, and the buffer goes on in memory.
+constexpr qint64 kMinimumBufferBytes = 1024 * 1024;
 
 void RemoveStaleFilesOnce(const QString &folder) {
     static const bool done = (RemoveStaleBufferFiles(folder), true);
@@ -82,11 +86,13 @@ void StreamEngine::connectToStation() {
     connect(m_reader, &http::StreamReader::ended, this, &StreamEngine::ended);
 }
 
-qint64 StreamEngine::bufferCapacity(qint64 statedByteRate) const {
+qint64 StreamEngine::bufferCapacity(const QString &folder, qint64 statedByteRate) const {
     const qint64 rate = statedByteRate > 0 ? statedByteRate : kAssumedByteRate;
     const qint64 wanted = rate * 60 * m_minutes;
-    const qint64 free = QStorageInfo(BufferFolder()).bytesAvailable() - kDiskReserveBytes;
-    return std::clamp<qint64>(free, TimeShiftBuffer::kMemoryWindowBytes, wanted);
+    const QStorageInfo disk(folder);
+    if (!disk.isValid())
+        return wanted; // a folder that cannot be made: the buffer goes to memory anyway
+    return std::max(std::min(wanted, disk.bytesAvailable() - kDiskReserveBytes), kMinimumBufferBytes);
 }
 
 void StreamEngine::started(const http::ResponseHead &head) {
@@ -107,9 +113,10 @@ void StreamEngine::started(const http::ResponseHead &head) {
 void StreamEngine::audio(QByteArrayView bytes) {
     if (!m_buffer) {
         const QString folder = BufferFolder();
+        QDir().mkpath(folder); // so that its disk can be measured
         RemoveStaleFilesOnce(folder);
         QString error;
-        m_buffer = TimeShiftBuffer::Make(folder, bufferCapacity(m_demux->statedByteRate()), &error);
+        m_buffer = TimeShiftBuffer::Make(folder, bufferCapacity(folder, m_demux->statedByteRate()), &error);
         m_connectionStart = 0;
         if (!error.isEmpty())
             emit timeShiftUnavailable(QStringLiteral("The time-shift buffer cannot be kept on disk (%1); the "

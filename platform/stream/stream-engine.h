@@ -78,7 +78,7 @@ private:
     void title(const QString &title);
     void fail(const QString &reason);
     void closeReader();
-    qint64 bufferCapacity(qint64 statedByteRate) const;
+    qint64 bufferCapacity(const QString &folder, qint64 statedByteRate) const;
 
     QUrl m_url;
     int m_silenceLimitMs = 20000;

@@ -1,6 +1,7 @@
 // The media player playing stations through the stream engine, heard on the PulseAudio null sink:
 // a song's title shows when its first byte is heard (not when its metadata block arrives), over HTTP
-// and HTTPS and without icy-name; the station is one listener of the Icecast server; a pause holds
+// and HTTPS and without icy-name; the station is one listener of the Icecast server, also when a
+// playlist names it; a pause holds
 // the sound while the station goes on and resumes where it was; a clip plays once and ends; the
 // buffer's file goes with the player, and one a dead run left behind goes at the next start; a
 // station that fails does so once.
@@ -141,6 +142,15 @@ private slots:
         QVERIFY(SetIcecastTitle("Nameless Station - Its Song", "/nameless.mp3").isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(m_control->NowPlaying(), QStringLiteral("Nameless Station - Its Song"), 20000);
         QCOMPARE(IcecastListenerCount("/nameless.mp3"), 1);
+    }
+
+    // libVLC reads the playlist; the station it names is played by the engine, the one listener.
+    void playlistEntryPlaysThroughTheEngine() {
+        HttpTestServer server;
+        server.route("/station.pls", {200, "[playlist]\nNumberOfEntries=1\nFile1=" + IcecastUrl().toUtf8() + "\n"});
+        QVERIFY(playAndHear(server.url("/station.pls").toString()));
+        QVERIFY(!m_control->player().timeShiftFile().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(IcecastListenerCount(), 1, 5000);
     }
 
     // The whole stream reaches the player at once, every title block with it, seconds before the

@@ -7,6 +7,7 @@
 #include "tests/support/radio-test-server.h"
 #include "tests/support/test-certificate.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -175,6 +176,27 @@ private slots:
         QCOMPARE(engine.buffer()->newest(), qint64(30000));
         QTest::qWait(kQuietAfterMs);
         QCOMPARE(server.requests.size(), 1);
+    }
+
+    // A cache folder that cannot be made: one clear report, and the station plays on from memory.
+    void unwritableCacheKeepsPlayingFromMemory() {
+        QFile blocker(m_cache.filePath("blocker"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        qputenv("XDG_CACHE_HOME", blocker.fileName().toUtf8());
+        const auto restore = qScopeGuard([this] { qputenv("XDG_CACHE_HOME", m_cache.path().toUtf8()); });
+        RadioTestServer server(IcyReply("audio/mpeg", Audio(20000)));
+        server.setKeepOpen(true);
+        StreamEngine engine;
+        Watcher watcher(engine);
+        QSignalSpy unavailable(&engine, &StreamEngine::timeShiftUnavailable);
+        engine.open(server.url(), kSilenceLimitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(watcher.outcome.signalsSeen, QStringList{"sound"}, kWithinMs);
+        QTRY_COMPARE_WITH_TIMEOUT(engine.buffer()->newest(), qint64(20000), kWithinMs);
+        QCOMPARE(unavailable.size(), 1);
+        QVERIFY2(unavailable.at(0).at(0).toString().contains("cannot be made"),
+                 qPrintable(unavailable.at(0).at(0).toString()));
+        QVERIFY(!engine.timeShiftOnDisk());
     }
 
     // A reconnection must bring the same kind of sound: another type ends the stream with one error.

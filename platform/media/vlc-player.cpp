@@ -186,6 +186,8 @@ void VlcPlayer::onPlayingOrTrack() {
     m_playedInRequest = true;
     m_openLimit.stop();
     emit playing();
+    // Tags inside the sound (Ogg comments) are read while it opens, before their change is reported.
+    onMetaChanged();
 }
 
 void VlcPlayer::onMetaChanged() {

@@ -117,6 +117,10 @@ private:
     QStringList recordings(const QString &folder) const {
         return QDir(folder).entryList({"Recorded_*"}, QDir::Files);
     }
+    // The capture files in the cache folder `cache`, which also holds the station's time-shift buffer.
+    QStringList captures(const QString &cache) const {
+        return QDir(cache).entryList({"recording-*.pcm"}, QDir::Files);
+    }
     // The one MP3 made in `folder`, checked by ffprobe; its path.
     QString checkMp3(const QString &folder) {
         const QStringList files = recordings(folder);
@@ -426,19 +430,19 @@ private slots:
                                                  ".\r\nIt is kept as a WAVE file:\r\n" + music +
                                                  "/Tunelark/" + kept[0]);
             QVERIFY(wavefixture::ReadFile(music + "/Tunelark/" + kept[0]).size() > 44 + 48000 * 4 / 2);
-            QCOMPARE(QDir(cache).entryList(QDir::Files), QStringList());
+            QCOMPARE(captures(cache), QStringList());
             return;
         }
         QVERIFY2(env->boxes.last().text.endsWith("the next time Tunelark starts:\r\n" + cache),
                  qPrintable(env->boxes.last().text));
-        QCOMPARE(QDir(cache).entryList(QDir::Files).size(), 1);
+        QCOMPARE(captures(cache).size(), 1);
         // The next start, with a place to write again.
         QVERIFY(QDir().mkpath(folder));
         env->boxes.clear();
         window->KeepInterruptedRecordings();
         QCOMPARE(recordings(folder).size(), 1);
         QVERIFY(wavefixture::ReadFile(env->path(recordings(folder)[0])).size() > 44 + 48000 * 4 / 2);
-        QCOMPARE(QDir(cache).entryList(QDir::Files), QStringList());
+        QCOMPARE(captures(cache), QStringList());
     }
 
     // The sound server refused "record": Stop Recording says nothing was recorded, once, and makes no file.
@@ -455,7 +459,7 @@ private slots:
         QCOMPARE(titles, (QStringList{"Error (record)", ui::kErrorTitle}));
         QCOMPARE(env->boxes.last().text, QStringLiteral("Nothing was recorded, so no file was made."));
         QCOMPARE(recordings(env->programFolder()), QStringList());
-        QCOMPARE(QDir(env->configHome() + "/cache/Tunelark").entryList(QDir::Files), QStringList());
+        QCOMPARE(captures(env->configHome() + "/cache/Tunelark"), QStringList());
         QCOMPARE(window->LblMessage->text(), FrmFM::kCreditCaption);
         QVERIFY(window->Tag.isEmpty());
     }
@@ -551,7 +555,7 @@ private slots:
         QVERIFY(wave.open(QIODevice::ReadOnly));
         QCOMPARE(wave.size(), 44 + 88200);
         QCOMPARE(qFromLittleEndian<quint32>(wave.read(44).constData() + 40), 88200u);
-        QCOMPARE(QDir(cache).entryList(QDir::Files), QStringList());
+        QCOMPARE(captures(cache), QStringList());
 
         window->KeepInterruptedRecordings(); // once only
         QCOMPARE(env->boxes.size(), 1);

@@ -3,8 +3,8 @@
 // and HTTPS and without icy-name; the station is one listener of the Icecast server, also when a
 // playlist names it; a pause holds
 // the sound while the station goes on and resumes where it was; a clip plays once and ends; the
-// buffer's file goes with the player, and one a dead run left behind goes at the next start; a
-// station that fails does so once.
+// buffer's file goes with the player, and one a dead run left behind goes at the next start; Ogg
+// comments still name the song; a station that fails does so once.
 
 #include "platform/media/media-player-control.h"
 #include "tests/platform/media/media-fixtures.h"
@@ -224,6 +224,28 @@ private slots:
         QVERIFY(m_control->player().endedLength() > 0);
         QVERIFY(m_sink->staysSilent(1000));
         QCOMPARE(server.requests.count("/files/clip.mp3"), 1);
+    }
+
+    // Ogg streams name their songs in comments inside the sound, which libVLC reads from the buffer.
+    void oggCommentsNameTheSong_data() {
+        QTest::addColumn<QString>("codec");
+        QTest::newRow("Opus") << "libopus";
+        QTest::newRow("Vorbis") << "libvorbis";
+    }
+
+    void oggCommentsNameTheSong() {
+        QFETCH(QString, codec);
+        const QString name = codec + QStringLiteral(".ogg");
+        QVERIFY(MakeMedia({"-f", "lavfi", "-i", "sine=frequency=440:duration=4", "-c:a", codec, "-metadata",
+                           "artist=Ogg Band", "-metadata", "title=Ogg Song", "-f", "ogg"},
+                          m_dir.filePath(name)));
+        HttpTestServer server;
+        ServeFolder(server, "/files", m_dir.path());
+        // Served, through the engine's buffer, as from a file libVLC opens itself.
+        for (const QString &address : {server.url("/files/" + name).toString(), m_dir.filePath(name)}) {
+            QVERIFY(playAndHear(address));
+            QTRY_COMPARE_WITH_TIMEOUT(m_control->NowPlaying(), QStringLiteral("Ogg Band - Ogg Song"), 3000);
+        }
     }
 
     void failsOnce_data() {

@@ -38,7 +38,8 @@ public:
     static bool Reads(const QString &address);
 
     // Stops what runs and opens `url`; `silenceLimitMs` bounds the wait for the answer and for every
-    // byte after. Exactly one of sound(), elsewhere() and failed() follows.
+    // byte after. One of sound(), elsewhere() and failed() follows; after sound(), failed() may still
+    // come (a reconnection that brings something else).
     void open(const QUrl &url, int silenceLimitMs);
     // Closes the connection and lets the buffer go (readers holding it read to its end).
     void stop();

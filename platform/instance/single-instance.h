@@ -1,6 +1,8 @@
 #pragma once
-// Second-copy detection, per user: a lock file beside the user's settings. A copy that crashed or was
-// killed leaves no lock that blocks the next start (the lock names a process that no longer runs).
+// Second-copy detection, per user: a lock file beside the user's settings. The lock goes when the copy
+// holding it ends, also when it ends at once (ui::EndProgram, through std::quick_exit); a copy that
+// crashed or was killed leaves its lock behind, which blocks no later start (the lock names a process
+// that no longer runs) but costs that start the check.
 
 #include <QLockFile>
 #include <QString>
@@ -10,8 +12,10 @@ namespace platform::instance {
 
 class SingleInstance {
 public:
-    // Takes the lock named `name`; check isFirst() afterwards. The lock is held while this object lives.
+    // Takes the lock named `name`; check isFirst() afterwards. The lock is held while this object lives
+    // or until the program ends. One object a process.
     explicit SingleInstance(const QString &name);
+    ~SingleInstance();
     bool isFirst() const { return m_isFirst; }
 
 private:

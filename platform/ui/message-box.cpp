@@ -98,9 +98,10 @@ void EndProgram(int exitCode) {
         CurrentEndHandler()(exitCode);
         return;
     }
-    // The system ends at once: no window stays open and nothing more runs.
+    // The system ends at once: no window stays open and nothing more runs but what was registered
+    // with std::at_quick_exit (the one-copy lock is given back).
     std::fflush(nullptr);
-    std::_Exit(exitCode);
+    std::quick_exit(exitCode);
 }
 
 void InstallMessageBoxHandler(BoxHandler handler) { CurrentBoxHandler() = std::move(handler); }

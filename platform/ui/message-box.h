@@ -21,7 +21,8 @@ struct BoxRequest {
 // Shows a modal box and returns the button pressed.
 Answer MessageBox(const QString &text, Icon icon, Buttons buttons, const QString &title);
 
-// Ends the program at once with the given exit code.
+// Ends the program at once with the given exit code; only what was registered with std::at_quick_exit
+// runs before it ends.
 void EndProgram(int exitCode = 0);
 
 // Replaces what MessageBox and EndProgram do (tests). An empty function restores the real behaviour.

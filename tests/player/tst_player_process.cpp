@@ -1,4 +1,5 @@
-// One copy per user: real player processes started from a copy of the staged program folder.
+// Real player processes started from a copy of the staged program folder: one copy per user, and the
+// lock that says so given back at the end.
 
 #include <QDir>
 #include <QDirIterator>
@@ -8,9 +9,9 @@
 
 namespace {
 
-void CopyFolder(const QString &from, const QString &to) {
+void CopyFiles(const QString &from, const QStringList &names, const QString &to) {
     QDir().mkpath(to);
-    QDirIterator files(from, QDir::Files);
+    QDirIterator files(from, names, QDir::Files);
     while (files.hasNext()) {
         const QString source = files.next();
         QVERIFY(QFile::copy(source, to + QLatin1Char('/') + QFileInfo(source).fileName()));
@@ -19,15 +20,17 @@ void CopyFolder(const QString &from, const QString &to) {
 
 } // namespace
 
-class SingleCopyTest : public QObject {
+class PlayerProcessTest : public QObject {
     Q_OBJECT
 private:
     QTemporaryDir root;
     QString folder() const { return root.path() + "/program folder"; }
     QString log() const { return root.path() + "/boxes.log"; }
     QString lockFile() const { return root.path() + "/config/Tunelark/Tunelark.lock"; }
+    QString settingsFile() const { return root.path() + "/config/Tunelark/Tunelark.ini"; }
 
     std::unique_ptr<QProcess> start() {
+        QFile::remove(log());
         auto player = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_CONFIG_HOME", root.path() + "/config");
@@ -38,18 +41,24 @@ private:
         return player;
     }
 
+    // Up: the window has loaded (it saves where the program is), and with it the request watcher.
+    bool loaded() const {
+        QFile settings(settingsFile());
+        return settings.open(QIODevice::ReadOnly) && settings.readAll().contains("Location=");
+    }
+
     QString boxes() const {
         QFile file(log());
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
 private slots:
-    void initTestCase() { CopyFolder(QStringLiteral(TUNELARK_PROGRAM_DIR), folder()); }
+    void initTestCase() { CopyFiles(QStringLiteral(TUNELARK_PROGRAM_DIR), {"*"}, folder()); }
+    void init() { QFile::remove(settingsFile()); }
 
     void secondCopyIsRefusedAndAKilledCopyBlocksNothing() {
         auto first = start();
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lockFile()), 10000);
-        QTest::qWait(300);
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(), 10000);
         QCOMPARE(first->state(), QProcess::Running);
 
         auto second = start();
@@ -64,7 +73,6 @@ private slots:
         first->kill();
         QVERIFY(first->waitForFinished(5000));
         QVERIFY(QFile::exists(lockFile()));
-        QFile::remove(log());
         auto third = start();
         QVERIFY(!third->waitForFinished(1500));
         QCOMPARE(third->state(), QProcess::Running);
@@ -72,7 +80,20 @@ private slots:
         third->kill();
         third->waitForFinished(5000);
     }
+
+    // Asked to end (as at a logout), the player ends at once and takes its lock along: the next start
+    // finds none to check.
+    void anEndedCopyLeavesNoLock() {
+        auto player = start();
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(), 10000);
+        QVERIFY(QFile::exists(lockFile()));
+        player->terminate();
+        QVERIFY(player->waitForFinished(10000));
+        QCOMPARE(player->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(player->exitCode(), 0);
+        QVERIFY(!QFile::exists(lockFile()));
+    }
 };
 
-QTEST_GUILESS_MAIN(SingleCopyTest)
-#include "tst_single_copy.moc"
+QTEST_GUILESS_MAIN(PlayerProcessTest)
+#include "tst_player_process.moc"

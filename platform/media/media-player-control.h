@@ -26,13 +26,13 @@ public:
                                Waiting = MediaPlayer::Waiting, MediaEnded = MediaPlayer::MediaEnded,
                                Transitioning = MediaPlayer::Transitioning, Ready = MediaPlayer::Ready;
 
-    // A control with a player of its own. Throws EngineUnavailable when libVLC cannot start.
+    // A control with a player of its own (see MediaPlayer's constructor).
     explicit MediaPlayerControl(QWidget *parent = nullptr);
     // A control that shows `player`, which outlives it: the control's end takes only the picture away.
     MediaPlayerControl(MediaPlayer &player, QWidget *parent);
     ~MediaPlayerControl() override;
 
-    // Whether the control can be created here (libVLC starts).
+    // Whether the control can play here (libVLC starts).
     static bool engineAvailable() { return MediaPlayer::engineAvailable(); }
 
     // The player shown; its members below are the control's own.

@@ -39,8 +39,6 @@ std::shared_ptr<libvlc_instance_t> RequireEngine() {
 MediaPlayer::MediaPlayer(QObject *parent) : QObject(parent), m_heardClock(new QTimer(this)) {
     m_heardClock->setInterval(kHeardClockMs);
     connect(m_heardClock, &QTimer::timeout, this, &MediaPlayer::showHeardTitle);
-    if (!EngineAvailable())
-        throw EngineUnavailable();
     bool valid = false;
     const int limit = qEnvironmentVariableIntValue("TUNELARK_OPEN_TIMEOUT_MS", &valid);
     if (valid && limit > 0 && limit <= kMaxOpenTimeLimitMs)
@@ -215,6 +213,7 @@ void MediaPlayer::Controls::pause() {
 }
 
 void MediaPlayer::open() {
+    engine(); // where libVLC cannot start, EngineUnavailable comes before anything changes
     setNowPlaying(QString());
     m_endedLengthMs = 0;
     setPlayState(Transitioning);

@@ -92,16 +92,18 @@ public:
 
     static constexpr int kDefaultOpenTimeLimitMs = 20000;
 
-    // Throws EngineUnavailable when libVLC cannot start.
+    // Starts no libVLC yet: that waits for the first address opened, which throws EngineUnavailable
+    // when libVLC cannot start.
     explicit MediaPlayer(QObject *parent = nullptr);
     ~MediaPlayer() override;
 
-    // Whether a player can be created here (libVLC starts).
+    // Whether a player can play here (libVLC starts).
     static bool engineAvailable();
 
     // The address to play. Setting it stops what plays; with autoStart the new address is opened
     // and played, an empty one leaves the player ready with nothing open. Addresses other than
-    // network streams and local files fail like an unreachable station.
+    // network streams and local files fail like an unreachable station. Opening throws EngineUnavailable
+    // where libVLC cannot start.
     QString URL() const { return m_url; }
     void setURL(const QString &url);
     // Stops and releases the current stream; the address stays for controls().play().

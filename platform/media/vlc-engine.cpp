@@ -4,6 +4,7 @@
 
 #include <vlc/vlc.h>
 
+#include <future>
 #include <iterator>
 
 namespace platform::media {
@@ -11,17 +12,16 @@ namespace platform::media {
 EngineUnavailable::EngineUnavailable()
     : std::runtime_error("libVLC, the media engine, cannot start: it or its plugins are missing") {}
 
-std::shared_ptr<libvlc_instance_t> SharedEngine() {
-    static std::weak_ptr<libvlc_instance_t> shared;
-    if (std::shared_ptr<libvlc_instance_t> engine = shared.lock())
-        return engine;
-    // Titles and messages over the video, libVLC's console messages and its statistics are not ours
-    // to show or keep. PulseAudio is preferred; libVLC falls back to another output where it is
-    // absent. Video is drawn with the X11 outputs, not OpenGL: on machines without a graphics driver
-    // (virtual machines, Xvfb) Mesa's software EGL crashes as libVLC sets it up, and a station's
-    // small picture needs no GPU. A live stream is resampled all the time it plays, by a hair, to
-    // keep pace with the station's clock: SoX's resampler does that at about half the CPU of
-    // libsamplerate, libVLC's first choice (bench/peer-radios.sh), and falls back to it when absent.
+namespace {
+
+// Titles and messages over the video, libVLC's console messages and its statistics are not ours to show
+// or keep. PulseAudio is preferred; libVLC falls back to another output where it is absent. Video is
+// drawn with the X11 outputs, not OpenGL: on machines without a graphics driver (virtual machines, Xvfb)
+// Mesa's software EGL crashes as libVLC sets it up, and a station's small picture needs no GPU. A live
+// stream is resampled all the time it plays, by a hair, to keep pace with the station's clock: SoX's
+// resampler does that at about half the CPU of libsamplerate, libVLC's first choice
+// (bench/peer-radios.sh), and falls back to it when absent.
+libvlc_instance_t *NewInstance() {
     const char *const arguments[] = {"--quiet",
                                      "--no-video-title-show",
                                      "--aout=pulse",
@@ -31,7 +31,31 @@ std::shared_ptr<libvlc_instance_t> SharedEngine() {
                                      "--no-stats",
                                      "--no-osd",
                                      "--audio-resampler=soxr"};
-    libvlc_instance_t *instance = libvlc_new(static_cast<int>(std::size(arguments)), arguments);
+    return libvlc_new(static_cast<int>(std::size(arguments)), arguments);
+}
+
+// The answer's instance is not kept, so asking costs no memory afterwards. Any thread.
+bool EngineStarts() {
+    libvlc_instance_t *instance = NewInstance();
+    if (instance == nullptr)
+        return false;
+    libvlc_release(instance);
+    return true;
+}
+
+// The answer, found out once: what is installed does not change while the program runs.
+std::shared_future<bool> &Check() {
+    static std::shared_future<bool> check;
+    return check;
+}
+
+} // namespace
+
+std::shared_ptr<libvlc_instance_t> SharedEngine() {
+    static std::weak_ptr<libvlc_instance_t> shared;
+    if (std::shared_ptr<libvlc_instance_t> engine = shared.lock())
+        return engine;
+    libvlc_instance_t *instance = NewInstance();
     if (instance == nullptr)
         return nullptr;
     InstallAccessGuard(instance);
@@ -41,10 +65,14 @@ std::shared_ptr<libvlc_instance_t> SharedEngine() {
 }
 
 bool EngineAvailable() {
-    // Asked once: starting libVLC loads its plugins, and what is installed does not change while the
-    // program runs. The answer's instance is not kept, so asking costs no memory afterwards.
-    static const bool available = SharedEngine() != nullptr;
-    return available;
+    if (!Check().valid())
+        Check() = std::async(std::launch::deferred, EngineStarts).share();
+    return Check().get();
+}
+
+void CheckEngineInBackground() {
+    if (!Check().valid())
+        Check() = std::async(std::launch::async, EngineStarts).share();
 }
 
 } // namespace platform::media

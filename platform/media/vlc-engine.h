@@ -1,6 +1,9 @@
 #pragma once
 // The process's one libVLC instance, shared by every media player control and the MCI devices.
 // Creating it loads libVLC's plugins, so it is made once and kept while anyone uses it.
+//
+// Threads: all on the GUI thread, but for the check CheckEngineInBackground() starts, which starts and
+// ends an instance of its own on a thread of its own.
 
 #include <memory>
 #include <stdexcept>
@@ -21,8 +24,14 @@ public:
 // through it is checked by the access guard. GUI thread.
 std::shared_ptr<libvlc_instance_t> SharedEngine();
 
-// Whether libVLC can start here; the player asks this before it builds a window that plays. Found out
-// at the first call, which starts libVLC once; later calls answer from that.
+// Whether libVLC can start here; the player asks this before anything plays. Found out once, by
+// starting libVLC: at the first call, or on a thread of its own from CheckEngineInBackground(), whose
+// answer the first call waits for. Later calls answer from that. GUI thread.
 bool EngineAvailable();
+
+// Starts finding out whether libVLC can start on a thread of its own, so that the caller goes on
+// meanwhile (starting libVLC reads its plugin cache); nothing when the answer is known or coming.
+// GUI thread.
+void CheckEngineInBackground();
 
 } // namespace platform::media

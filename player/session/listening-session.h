@@ -41,7 +41,6 @@ public:
     static inline const QString kDesktopEntry = QStringLiteral("org.example.tunelark.Tunelark");
     static inline const QString kReconnecting = QStringLiteral("Reconnecting…");
 
-    // Throws platform::media::EngineUnavailable when libVLC cannot start.
     explicit ListeningSession(QObject *parent = nullptr);
     ~ListeningSession() override;
 

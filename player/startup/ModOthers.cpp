@@ -1,6 +1,7 @@
 #include "player/startup/ModOthers.h"
 
 #include "platform/media/media-player-control.h"
+#include "platform/media/vlc-engine.h"
 #include "platform/ui/error-box.h"
 #include "platform/ui/message-box.h"
 #include "player/session/listening-session.h"
@@ -15,7 +16,7 @@ QString ProgramFolder() { return QCoreApplication::applicationDirPath(); }
 
 namespace {
 
-// Said when the media engine cannot start, before any window opens.
+// Said when the media engine cannot start, before anything can play.
 void ShowMediaEngineMissing() {
     ui::MessageBox(
         QStringLiteral(
@@ -62,13 +63,17 @@ FrmFM *LoadPlayerWindow(const QString &programFolder, session::ListeningSession 
 } // namespace
 
 FrmFM *StartPlayer(const QString &programFolder) {
+    // libVLC starts on another thread while the window is built; the answer is awaited once the window
+    // is on the screen, before the event loop runs and anything could play.
+    platform::media::CheckEngineInBackground();
+    FrmFM *window = LoadPlayerWindow(programFolder, *new session::ListeningSession);
+    window->ShowAtStart();
     if (!platform::media::MediaPlayerControl::engineAvailable()) {
         ShowMediaEngineMissing();
         ui::EndProgram(1);
         return nullptr;
     }
-    FrmFM *window = LoadPlayerWindow(programFolder, *new session::ListeningSession);
-    window->ShowAtStart();
+    window->PlayAtStart();
     window->KeepInterruptedRecordings();
     // A window of its own, not the main window's: a settings reload must not take it away unseen.
     if (FrmMessage::ShowAtStartUp()) {

@@ -58,6 +58,9 @@ void FrmFM::ShowAtStart() {
         GoToTray();
     else
         show();
+}
+
+void FrmFM::PlayAtStart() {
     if (IsOn(kPlay) && LstStations->currentRow() >= 0)
         PicPlay_Click();
 }

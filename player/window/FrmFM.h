@@ -153,13 +153,14 @@ public:
     void mnuNotify_Click();
     // Habits (FrmFM-habits.cpp): the View menu's Play Last Station at Start and Start in Tray; the
     // station played last is selected when the window loads. ShowAtStart shows the first window
-    // of the run (or puts it in the tray) and plays when asked to.
+    // of the run (or puts it in the tray); PlayAtStart then plays when asked to.
     QAction *mnuPlayAtStart, *mnuStartInTray;
     // View, "Find Stations…": the directory's search, Play and Add.
     QAction *mnuFind;
     directory::FindDialog *FindWindow = nullptr;
     void mnuFind_Click();
     void ShowAtStart();
+    void PlayAtStart();
     // Staying on air: while the session tries a dropped station again, "Reconnecting…" shows in the
     // display area, in the help line (unless the news ticker runs there) and the tooltip, with no
     // message; one unavailable message when it gives up. Play, Stop and the tray's Stop end the retries.

@@ -1,5 +1,5 @@
-// Real player processes started from a copy of the staged program folder: one copy per user, and the
-// lock that says so given back at the end.
+// Real player processes started from a copy of the staged program folder: one copy per user, the lock
+// that says so given back at the end, and a media engine that cannot start.
 
 #include <QDir>
 #include <QDirIterator>
@@ -29,12 +29,14 @@ private:
     QString lockFile() const { return root.path() + "/config/Tunelark/Tunelark.lock"; }
     QString settingsFile() const { return root.path() + "/config/Tunelark/Tunelark.ini"; }
 
-    std::unique_ptr<QProcess> start() {
+    std::unique_ptr<QProcess> start(const QString &libraryPath = QString()) {
         QFile::remove(log());
         auto player = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_CONFIG_HOME", root.path() + "/config");
         environment.insert("TUNELARK_MESSAGE_LOG", log());
+        if (!libraryPath.isEmpty())
+            environment.insert("LD_LIBRARY_PATH", libraryPath);
         player->setProcessEnvironment(environment);
         player->start(folder() + "/Tunelark", {});
         player->waitForStarted();
@@ -91,6 +93,28 @@ private slots:
         QVERIFY(player->waitForFinished(10000));
         QCOMPARE(player->exitStatus(), QProcess::NormalExit);
         QCOMPARE(player->exitCode(), 0);
+        QVERIFY(!QFile::exists(lockFile()));
+    }
+
+    // libVLC without its plugins (a copy of the library in a folder of its own): the player says so
+    // and ends, giving its lock back.
+    void aMissingEngineIsToldAndEndsThePlayer() {
+        QTemporaryDir libraries;
+        CopyFiles(QStringLiteral(LIBVLC_LIBRARY_DIR), {"libvlc.so.[0-9]", "libvlccore.so.[0-9]"},
+                  libraries.path());
+        QCOMPARE(QDir(libraries.path()).entryList(QDir::Files).size(), 2);
+        auto player = start(libraries.path());
+        QVERIFY(player->waitForFinished(30000));
+        QCOMPARE(player->exitCode(), 1);
+        QCOMPARE(
+            boxes(),
+            QStringLiteral(
+                "Critical\tOkOnly\tVLC media engine version 3 or above not found !\tThe VLC media engine "
+                "(libVLC version 3 or above) was not found on your machine. This application needs the "
+                "VLC media engine on your machine. Please install it and then run this application."
+                "\\n\\nNote : The VLC media engine is freely available for download on the internet and "
+                "in the packages of your system (libvlc5, vlc-plugin-base).\\n\\nDownload Link :"
+                "\\nhttps://www.videolan.org/vlc/libvlc.html\n"));
         QVERIFY(!QFile::exists(lockFile()));
     }
 };

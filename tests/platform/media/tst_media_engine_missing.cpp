@@ -1,5 +1,5 @@
 // When libVLC's plugins are missing the engine cannot start: the control says so in a way the player
-// detects at start-up (engineAvailable() false, the constructor throws EngineUnavailable) instead of
+// detects at start-up (engineAvailable() false, opening an address throws EngineUnavailable) instead of
 // crashing. The plugins go missing for real: a copy of libVLC in a folder of its own finds no
 // plugins beside it.
 
@@ -29,7 +29,7 @@ QString Probe(const QString &libraryPath) {
 class MediaEngineMissingTest : public QObject {
     Q_OBJECT
 private slots:
-    void engineStartsWithItsPlugins() { QCOMPARE(Probe({}), QStringLiteral("available created")); }
+    void engineStartsWithItsPlugins() { QCOMPARE(Probe({}), QStringLiteral("available opened")); }
 
     void missingPluginsAreReported() {
         QTemporaryDir folder;

@@ -50,7 +50,11 @@ bool Write(const QString &application, const QString &section, const QString &ke
     QSettings store(path, QSettings::IniFormat);
     if (!store.isWritable())
         return false;
-    store.setValue(StoredPath(store, section, key), value);
+    const QString stored = StoredPath(store, section, key);
+    // The value already there is not written again: the player stores some values at every start.
+    if (store.contains(stored) && store.value(stored).toString() == value)
+        return true;
+    store.setValue(stored, value);
     store.sync();
     return store.status() == QSettings::NoError;
 }

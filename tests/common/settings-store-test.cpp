@@ -1,6 +1,7 @@
 #include "common/runtime-error.h"
 #include "common/settings-store.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -74,6 +75,23 @@ private slots:
         const QByteArray stored = StoredText().toLower();
         QCOMPARE(stored.count("backcolor"), 1);
         QCOMPARE(stored.count("[colors]"), 1);
+    }
+
+    // The player stores some values at every start: one already stored leaves the file as it is.
+    void storingTheStoredValueLeavesTheFile() {
+        const QByteArray written = "[Install]\nLocation=/opt/tunelark\n; the listener's note\n";
+        QFile file(m_configHome->filePath(QStringLiteral("Tunelark/Tunelark.ini")));
+        QVERIFY(QDir().mkpath(m_configHome->filePath(QStringLiteral("Tunelark"))));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(written);
+        file.close();
+        SaveSetting(kApplication, QStringLiteral("install"), QStringLiteral("LOCATION"),
+                    QStringLiteral("/opt/tunelark"));
+        QCOMPARE(StoredText(), written);
+        SaveSetting(kApplication, QStringLiteral("Install"), QStringLiteral("Location"),
+                    QStringLiteral("/opt/other"));
+        QCOMPARE(GetSetting(kApplication, QStringLiteral("Install"), QStringLiteral("Location")),
+                 QStringLiteral("/opt/other"));
     }
 
     void throwsWhenUnwritable() {

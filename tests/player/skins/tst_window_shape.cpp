@@ -65,6 +65,11 @@ private slots:
         const std::vector<QRect> withKey = ShapeRectangles(image, given);
         QCOMPARE(QList<QRect>(withKey.begin(), withKey.end()),
                  (QList<QRect>{QRect(1, 1, 1, 1), QRect(1, 2, 1, 1), QRect(3, 2, 1, 1)}));
+        // A key no colour has cuts nothing away.
+        std::int32_t beyond = 0x1000000 + given;
+        const std::vector<QRect> uncut = ShapeRectangles(image, beyond);
+        QCOMPARE(QList<QRect>(uncut.begin(), uncut.end()),
+                 (QList<QRect>{QRect(2, 1, 1, 1), QRect(2, 2, 1, 1)}));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "player/window/links.h"
 #include "player/window/picture-box.h"
 
+#include <QEvent>
 #include <QLabel>
 
 namespace {
@@ -28,11 +29,23 @@ QString Link(const char *target, const QString &text, const QColor &colour = QCo
         .arg(QLatin1String(target), text, colour.name());
 }
 
+// Fits a link to its text whenever it shows, so that only the text takes clicks and shows the hand:
+// laying out its rich text costs more than a start-up should pay for panels that may never open.
+class FitWhenShown : public QObject {
+public:
+    explicit FitWhenShown(QLabel *label) : QObject(label) { label->installEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show)
+            static_cast<QLabel *>(watched)->adjustSize();
+        return false;
+    }
+};
+
 } // namespace
 
 void FrmFM::CreateAboutPanel() {
     PicAboutMe = new PictureBox(this);
-    PicAboutMe->setPicture(player::BuiltInImage(QStringLiteral("Box.jpg")));
+    PicAboutMe->setPicture(player::BuiltInImageWhenNeeded(QStringLiteral("Box.jpg")));
     PicAboutMe->move(common::TwipsToPixels(3120), common::TwipsToPixels(2430));
     PicAboutMe->setFont(PanelFont());
     PicAboutMe->hide();
@@ -57,15 +70,16 @@ void FrmFM::CreateAboutPanel() {
     for (QLabel *link : {ImgMail, ImgURL, ImgFAQ, ImgMoreSkins}) {
         link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
         link->setCursor(Qt::PointingHandCursor);
-        link->adjustSize();
+        new FitWhenShown(link);
     }
 
     PicCloseW = new PictureBox(PicAboutMe);
-    PicCloseW->setPicture(player::BuiltInImage(QStringLiteral("Close.jpg")));
+    PicCloseW->setPicture(player::BuiltInImageWhenNeeded(QStringLiteral("Close.jpg")));
     PicCloseW->move(common::TwipsToPixels(2055), common::TwipsToPixels(2745));
 }
 
 void FrmFM::SetMoreSkinsColour(const QColor &colour) {
     ImgMoreSkins->setText(Link(player::links::kMoreSkinsPage, QStringLiteral("More skins…"), colour));
-    ImgMoreSkins->adjustSize();
+    if (ImgMoreSkins->isVisible())
+        ImgMoreSkins->adjustSize();
 }

@@ -28,10 +28,14 @@ QFrame *Frame(QWidget *parent, const QColor &back) {
     return frame;
 }
 
-// A picture element at a designed place, showing its built-in image at the image's size.
-PictureBox *Picture(QWidget *parent, const QString &skinFile, int left, int top) {
+// A picture element at a designed place, showing its built-in image at the image's size. What shows
+// at start is read on another thread while the window is built; the rest (the rollover images, the
+// settings panel) only when it first shows.
+enum class Seen { AtStart, Later };
+PictureBox *Picture(QWidget *parent, const QString &skinFile, int left, int top, Seen seen = Seen::AtStart) {
     auto *picture = new PictureBox(parent);
-    picture->setPicture(player::BuiltInImage(skinFile));
+    picture->setPicture(seen == Seen::AtStart ? player::BuiltInImageReadAhead(skinFile)
+                                              : player::BuiltInImageWhenNeeded(skinFile));
     twips::Move(picture, left, top);
     return picture;
 }
@@ -46,6 +50,7 @@ QFont FrmFM::PanelFont() {
 }
 
 void FrmFM::CreateElements() {
+    // Never shown itself: the window takes it as its background and outline before it shows.
     BackPic = Picture(this, QStringLiteral("Main.bmp"), 0, 0);
     BackPic->hide();
 
@@ -84,13 +89,13 @@ void FrmFM::CreateElements() {
     PicPlay = Picture(this, QStringLiteral("Play.jpg"), 3180, 5250);
     PicStop = Picture(this, QStringLiteral("Stop.jpg"), 3645, 5250);
     PicRecord = Picture(this, QStringLiteral("Record.jpg"), 4140, 5250);
-    PicRecordStop = Picture(this, QStringLiteral("RecordStop.jpg"), 4125, 5250);
+    PicRecordStop = Picture(this, QStringLiteral("RecordStop.jpg"), 4125, 5250, Seen::Later);
     PicRecordStop->hide();
     PicSettings = Picture(this, QStringLiteral("Settings.jpg"), 4605, 5250);
     PicAdvanceRec = Picture(this, QStringLiteral("Advanced.jpg"), 5085, 5250);
     PicAbout = Picture(this, QStringLiteral("About.jpg"), 5565, 5250);
 
-    PicSettingsBox = Picture(this, QStringLiteral("Box.jpg"), 3120, 2415);
+    PicSettingsBox = Picture(this, QStringLiteral("Box.jpg"), 3120, 2415, Seen::Later);
     PicSettingsBox->setFont(PanelFont());
     PicSettingsBox->hide();
     const QStringList &captions = player::SampleRateCaptions();
@@ -114,7 +119,7 @@ void FrmFM::CreateElements() {
     TxtNewsUrl->setFrame(false);
     TxtNewsUrl->setToolTip(QStringLiteral("The address of the headlines: a news feed or headline page"));
     colours::Set(TxtNewsUrl, kBackColour, kForeColour);
-    PicOK = Picture(PicSettingsBox, QStringLiteral("Close.jpg"), 2011, 2700);
+    PicOK = Picture(PicSettingsBox, QStringLiteral("Close.jpg"), 2011, 2700, Seen::Later);
 
     CreateSettingsPanelElements();
     CreateRolloverTwins();
@@ -122,8 +127,7 @@ void FrmFM::CreateElements() {
     TmrList = new QTimer(this);
     TmrList->setInterval(100);
 
-    const QPixmap &picture = BackPic->picture();
-    setFixedSize(picture.size());
+    setFixedSize(BackPic->size());
 }
 
 void FrmFM::CreateSettingsPanelElements() {
@@ -165,7 +169,7 @@ void FrmFM::CreateRolloverTwins() {
         {&PicMinRoll, "MinimizeR.jpg"},      {&PicOKRoll, "CloseR.jpg"},
         {&PicCloseWRoll, "CloseR.jpg"}};
     for (const auto &[element, file] : twins) {
-        *element = Picture(this, QString::fromLatin1(file), 0, 0);
+        *element = Picture(this, QString::fromLatin1(file), 0, 0, Seen::Later);
         (*element)->hide();
     }
     PicTemp = new PictureBox(this);

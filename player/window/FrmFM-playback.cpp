@@ -62,9 +62,7 @@ void FrmFM::CreateMediaControl() {
     TmrFlash = new QTimer(this);
     TmrFlash->setInterval(200);
     connect(TmrFlash, &QTimer::timeout, this, [this] { TmrFlash_Timer(); });
-    for (int frame = 0; frame < 5; ++frame)
-        Flash[frame] = QIcon(QStringLiteral(":/builtin-skin/Flash%1.png").arg(frame));
-    Flash[6] = QIcon(QStringLiteral(":/builtin-skin/Tunelark.png"));
+    Flash[6] = windowIcon();
 
     mnuView = new QMenu(QStringLiteral("View"), this);
     MnuSize = mnuView->addMenu(QStringLiteral("Video Size"));
@@ -198,7 +196,11 @@ void FrmFM::TmrFlash_Timer() {
         // Seeded from the clock at each tick, which costs nothing, where a random device opens a file.
         std::minstd_rand generator(
             static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
-        setWindowIcon(Flash[std::uniform_int_distribution<int>(0, 4)(generator)]);
+        const int frame = std::uniform_int_distribution<int>(0, 4)(generator);
+        // Read at its first showing: a start without playing reads none.
+        if (Flash[frame].isNull())
+            Flash[frame] = QIcon(QStringLiteral(":/builtin-skin/Flash%1.png").arg(frame));
+        setWindowIcon(Flash[frame]);
         ModSysTray::SetTrayIcon(*this, ModSysTray::Modify);
     });
 }

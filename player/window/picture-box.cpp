@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
 namespace {
 
@@ -19,9 +20,33 @@ PictureBox::PictureBox(QWidget *parent) : QLabel(parent) {
 }
 
 void PictureBox::setPicture(const QPixmap &picture) {
+    m_read = nullptr;
     m_picture = picture;
     setPixmap(picture);
     resize(picture.size());
+}
+
+void PictureBox::setPicture(player::DeferredPicture picture) {
+    setPicture(QPixmap());
+    resize(picture.size);
+    m_read = std::move(picture.read);
+    if (isVisible())
+        readDeferred();
+}
+
+const QPixmap &PictureBox::picture() {
+    readDeferred();
+    return m_picture;
+}
+
+void PictureBox::readDeferred() {
+    if (m_read)
+        setPicture(std::exchange(m_read, nullptr)());
+}
+
+void PictureBox::showEvent(QShowEvent *event) {
+    readDeferred();
+    QLabel::showEvent(event);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent *event) {

@@ -6,6 +6,9 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <functional>
+
+#include "player/skins/builtin-skin.h"
 
 class PictureBox : public QLabel {
     Q_OBJECT
@@ -14,7 +17,10 @@ public:
 
     // Shows the image and takes its size.
     void setPicture(const QPixmap &picture);
-    const QPixmap &picture() const { return m_picture; }
+    // Takes the picture's size now and reads it the first time the element shows or its picture is
+    // asked for: what never shows is never read.
+    void setPicture(player::DeferredPicture picture);
+    const QPixmap &picture();
 
 signals:
     void MouseDown(Qt::MouseButton button);
@@ -24,6 +30,7 @@ signals:
     void Click();
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -32,5 +39,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void readDeferred();
+
     QPixmap m_picture;
+    // Set while a deferred picture is still to be read.
+    std::function<QPixmap()> m_read;
 };

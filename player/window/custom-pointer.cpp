@@ -5,8 +5,9 @@
 namespace player {
 
 QCursor CustomPointer() {
-    static const QPixmap picture = BuiltInImage(QStringLiteral("Pointer.png"));
-    return QCursor(picture, 1, 1);
+    // Made once: making a pointer from a picture converts the picture, and some twenty elements wear it.
+    static const QCursor pointer(BuiltInImage(QStringLiteral("Pointer.png")), 1, 1);
+    return pointer;
 }
 
 } // namespace player

@@ -1,6 +1,7 @@
 #pragma once
 // The notification-area (tray) icon: added, modified and deleted with the icon and tooltip of the
-// moment. A modify or delete while no icon is shown has no effect.
+// moment. A modify or delete while no icon is shown has no effect. The desktop's tray is asked for at
+// the first add, not before: asking waits for an answer from the session bus.
 
 #include <QIcon>
 #include <QObject>
@@ -36,7 +37,9 @@ signals:
     void DoubleClicked();
 
 private:
-    QSystemTrayIcon *m_icon;
+    // Made at the first add.
+    QSystemTrayIcon *m_icon = nullptr;
+    QMenu *m_menu = nullptr;
 };
 
 } // namespace platform::tray

@@ -62,7 +62,6 @@ void FrmFM::CreateMediaControl() {
     TmrFlash = new QTimer(this);
     TmrFlash->setInterval(200);
     connect(TmrFlash, &QTimer::timeout, this, [this] { TmrFlash_Timer(); });
-    Flash[6] = windowIcon();
 
     mnuView = new QMenu(QStringLiteral("View"), this);
     MnuSize = mnuView->addMenu(QStringLiteral("Video Size"));

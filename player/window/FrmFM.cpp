@@ -21,7 +21,6 @@ FrmFM::FrmFM(const QString &programFolder, session::ListeningSession &session, Q
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), Session(session),
       m_programFolder(programFolder) {
     setWindowTitle(QStringLiteral("Ravelto's Online Radio"));
-    setWindowIcon(QIcon(QStringLiteral(":/builtin-skin/Tunelark.png")));
     CreateElements();
     CreateAboutPanel();
     CreateMenus();
@@ -35,6 +34,10 @@ FrmFM::FrmFM(const QString &programFolder, session::ListeningSession &session, Q
     ConnectHandlers();
     CreateDesktopControls();
     CreateKeyboard();
+    // Read last: the first image read in a run looks up every image format plugin, which the pictures
+    // read ahead (CreateElements) have done on their thread meanwhile.
+    setWindowIcon(QIcon(QStringLiteral(":/builtin-skin/Tunelark.png")));
+    Flash[6] = windowIcon();
 }
 
 FrmFM::~FrmFM() {

@@ -89,12 +89,19 @@ void FrmFM::GoToTray() {
     hide();
 }
 
+// Asked when the menu first opens: asking the desktop for its tray waits for the session bus, which
+// start-up does not.
 void FrmFM::OfferTrayItemsWithoutTray() {
-    if (platform::tray::TrayIcon::available())
-        return;
-    mnuView->addSeparator();
-    mnuView->addAction(MnuPause);
-    mnuView->addAction(mnuClose);
+    connect(
+        mnuView, &QMenu::aboutToShow, this,
+        [this] {
+            if (platform::tray::TrayIcon::available())
+                return;
+            mnuView->addSeparator();
+            mnuView->addAction(MnuPause);
+            mnuView->addAction(mnuClose);
+        },
+        Qt::SingleShotConnection);
 }
 
 void FrmFM::PicMin_Click() {

@@ -41,8 +41,10 @@ private slots:
         QTRY_VERIFY(!window->isMinimized());
         QVERIFY(window->isVisible());
 
+        window->mnuView->popup(QPoint(10, 10));
         QVERIFY(window->mnuView->actions().contains(window->MnuPause));
         QVERIFY(window->mnuView->actions().contains(window->mnuClose));
+        window->mnuView->hide();
     }
 };
 

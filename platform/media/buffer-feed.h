@@ -21,8 +21,8 @@ namespace platform::media {
 
 class BufferFeed {
 public:
-    // Reads `buffer` from `start`; `size` is the whole stream's length in bytes (a file's), -1 for
-    // a live stream.
+    // Reads `buffer` from `start` (or from where its sound decodes, just after, given the headers it
+    // needs first); `size` is the whole stream's length in bytes (a file's), -1 for a live stream.
     BufferFeed(std::shared_ptr<stream::TimeShiftBuffer> buffer, qint64 start, qint64 size);
 
     // A new media reading from this feed (the caller releases it); the feed must outlive its playing.
@@ -31,9 +31,8 @@ public:
     // stop waits for its input thread.
     void cancel();
 
-    // Where the feed began in the buffer, and the position libVLC reads next.
+    // Where the feed's sound begins in the buffer.
     qint64 start() const { return m_start; }
-    qint64 position() const { return m_position; }
     const std::shared_ptr<stream::TimeShiftBuffer> &buffer() const { return m_buffer; }
 
 private:
@@ -43,9 +42,10 @@ private:
     static void Close(void *feed);
 
     std::shared_ptr<stream::TimeShiftBuffer> m_buffer;
+    QByteArray m_headers; // read before the buffer's bytes
     qint64 m_start;
     qint64 m_size;
-    std::atomic<qint64> m_position;
+    std::atomic<qint64> m_offset{0}; // in the headers and then the buffer from m_start
     std::atomic<bool> m_cancelled{false};
 };
 

@@ -22,6 +22,8 @@ constexpr int kHeardClockMs = 100;
 // Where "live" is heard from: a second behind the newest byte, so the sound does not stall on every
 // piece the station sends late.
 constexpr qint64 kLiveCushionMs = 1000;
+// A first playing time within this of the time since the feed began playing counts from the feed's start.
+constexpr qint64 kFeedClockSlackMs = 1000;
 // A stream's bytes per second until it is known: 128 kbit/s, the most common.
 constexpr qint64 kDefaultByteRate = 16000;
 // Playlists naming playlists are followed this deep: they may name themselves.
@@ -56,7 +58,11 @@ VlcPlayer &MediaPlayer::engine() {
     m_player->setVideoScale(m_videoScale);
     connect(m_player, &VlcPlayer::transitioning, this, [this] { setPlayState(Transitioning); });
     connect(m_player, &VlcPlayer::buffering, this, [this] { setPlayState(Buffering); });
-    connect(m_player, &VlcPlayer::playing, this, [this] { setPlayState(Playing); });
+    connect(m_player, &VlcPlayer::playing, this, [this] {
+        m_feedPlaying.start();
+        m_feedTimeZero = -1;
+        setPlayState(Playing);
+    });
     connect(m_player, &VlcPlayer::ended, this, [this](qint64 lengthMs) {
         m_endedLengthMs = lengthMs;
         setPlayState(MediaEnded);
@@ -104,6 +110,8 @@ void MediaPlayer::playFromBuffer(qint64 position) {
 }
 
 qint64 MediaPlayer::byteRate() const {
+    if (const qint64 exact = m_feed != nullptr ? m_feed->buffer()->codecByteRate() : 0; exact > 0)
+        return exact;
     if (const qint64 stated = m_stream != nullptr ? m_stream->statedByteRate() : 0; stated > 0)
         return stated;
     if (const qint64 kbps = m_player != nullptr ? m_player->audioFormat().kbitPerSecond : 0; kbps > 0)
@@ -116,14 +124,25 @@ qint64 MediaPlayer::heardPosition() const {
         return 0;
     if (m_playState == Paused)
         return m_heldPosition;
-    // libVLC's playing time counts from where the feed began, and the feed lets libVLC pace its
+    // libVLC's playing time since the feed's first byte was heard, and the feed lets libVLC pace its
     // reading by the sound (it can seek), so the time stays within the small cache of what is heard:
     // titles came within 0.2 s of their sound on the null sink here. The bytes libVLC has read run
     // ahead by its read-ahead besides, which varies with the format, so the time is the better measure.
-    return std::min(m_feed->start() + time() * byteRate() / 1000, m_feed->buffer()->newest());
+    const qint64 heardMs = m_feedTimeZero < 0 ? 0 : time() - m_feedTimeZero;
+    return std::min(m_feed->start() + std::max<qint64>(heardMs, 0) * byteRate() / 1000, m_feed->buffer()->newest());
+}
+
+void MediaPlayer::settleFeedClock() {
+    if (m_feedTimeZero >= 0 || m_playState != Playing)
+        return;
+    if (const qint64 now = time(); now > 0) {
+        const qint64 zero = now - m_feedPlaying.elapsed();
+        m_feedTimeZero = zero < kFeedClockSlackMs ? 0 : zero;
+    }
 }
 
 void MediaPlayer::showHeardTitle() {
+    settleFeedClock();
     if (m_feed != nullptr && m_feed->buffer()->hasTitles())
         setNowPlaying(m_feed->buffer()->titleAt(heardPosition()));
 }

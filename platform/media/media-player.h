@@ -18,6 +18,7 @@
 
 #include "platform/media/audio-format.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSize>
 #include <QString>
@@ -192,6 +193,7 @@ private:
     qint64 heardPosition() const;
     qint64 byteRate() const;
     void showHeardTitle();
+    void settleFeedClock();
 
     Controls m_controls{*this};
     ErrorQueue m_errors;
@@ -201,6 +203,11 @@ private:
     std::shared_ptr<BufferFeed> m_feed; // what libVLC plays, when it plays from the engine's buffer
     QTimer *m_heardClock;
     qint64 m_heldPosition = 0;          // where a pause stopped
+    // libVLC's playing time when the feed's first byte was heard: 0 for sound without time stamps
+    // (MP3, AAC), which counts from where the feed began; the stream's own time for Ogg. -1 until
+    // the first time is seen after the feed plays.
+    qint64 m_feedTimeZero = -1;
+    QElapsedTimer m_feedPlaying;
     QString m_streamAddress;            // what the stream engine was asked for last
     int m_playlistHops = 0;             // playlists followed into the engine for this request
     QString m_url;

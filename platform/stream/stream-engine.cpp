@@ -104,6 +104,7 @@ void StreamEngine::started(const http::ResponseHead &head) {
     if (m_buffer) {
         // Back after a drop: only the same kind of sound may go on where the last left off.
         m_connectionStart = m_buffer->newest();
+        m_buffer->streamRestarts();
         if (m_sounded && m_demux->contentType() != m_contentType)
             return fail(QStringLiteral("after reconnecting, the station sent %1 instead of %2")
                             .arg(QString::fromLatin1(m_demux->contentType()), QString::fromLatin1(m_contentType)));

@@ -101,9 +101,14 @@ QString TimeShiftBuffer::append(QByteArrayView audio) {
                 std::memcpy(m_memory.data() + offset, audio.data() + at, piece);
                 at += piece;
             }
+        noteStreamStart(audio);
         m_newest += audio.size();
         // Titles whose songs have left the buffer, but the one the oldest byte belongs to.
         const qint64 oldest = std::max<qint64>(0, m_newest - m_capacity);
+        if (m_ogg) {
+            m_ogg->append(audio);
+            m_ogg->forgetBefore(oldest);
+        }
         while (m_titles.size() > 1 && std::next(m_titles.begin())->first <= oldest)
             m_titles.erase(m_titles.begin());
     }
@@ -111,11 +116,48 @@ QString TimeShiftBuffer::append(QByteArrayView audio) {
     return error;
 }
 
+void TimeShiftBuffer::noteStreamStart(QByteArrayView audio) {
+    constexpr qsizetype kPatternBytes = 4;
+    if (m_streamStart.size() >= kPatternBytes)
+        return;
+    // A station's first pieces may be a few bytes each.
+    const QByteArray before = m_streamStart;
+    m_streamStart.append(audio.first(std::min(kPatternBytes - m_streamStart.size(), audio.size())));
+    if (m_streamStart == "OggS") {
+        m_ogg.emplace();
+        m_ogg->append(before);
+    }
+}
+
 void TimeShiftBuffer::markTitle(qint64 position, const QString &title) {
     std::lock_guard lock(m_mutex);
     m_titles[std::min(position, m_newest)] = title;
     while (qsizetype(m_titles.size()) > kMaxTitles)
         m_titles.erase(m_titles.begin());
+}
+
+void TimeShiftBuffer::streamRestarts() {
+    std::lock_guard lock(m_mutex);
+    if (m_ogg)
+        m_ogg->restart();
+}
+
+OggHeaders::Resume TimeShiftBuffer::resumeAt(qint64 position) const {
+    std::lock_guard lock(m_mutex);
+    if (!m_ogg)
+        return {QByteArray(), position};
+    OggHeaders::Resume resume = m_ogg->resumeAt(position);
+    // Decoders find their way from the middle of a page, but some take seconds to: start at the next.
+    QByteArray ahead(std::min(OggHeaders::kMaxPageBytes, m_newest - resume.position), '\0');
+    if (!ahead.isEmpty() && copyHeld(resume.position, ahead.data(), ahead.size()))
+        if (const qsizetype page = ahead.indexOf("OggS"); page > 0)
+            resume.position += page;
+    return resume;
+}
+
+qint64 TimeShiftBuffer::codecByteRate() const {
+    std::lock_guard lock(m_mutex);
+    return m_ogg ? m_ogg->byteRate() : 0;
 }
 
 void TimeShiftBuffer::finish() {
@@ -176,12 +218,22 @@ qint64 TimeShiftBuffer::read(qint64 position, char *into, qint64 size, int timeo
         return -1;
     if (m_newest <= position)
         return m_finished && m_newest == position ? 0 : -1;
-    const qint64 offset = position % m_capacity;
-    const qint64 count = std::min({size, m_newest - position, m_capacity - offset});
+    const qint64 count = std::min({size, m_newest - position, m_capacity - position % m_capacity});
+    return copyHeld(position, into, count) ? count : -1;
+}
+
+bool TimeShiftBuffer::copyHeld(qint64 position, char *into, qint64 size) const {
+    if (position < std::max<qint64>(0, m_newest - m_capacity) || position + size > m_newest)
+        return false;
     if (m_fd >= 0)
-        return readFromFile(position, into, count) ? count : -1;
-    std::memcpy(into, m_memory.data() + offset, count);
-    return count;
+        return readFromFile(position, into, size);
+    for (qint64 done = 0; done < size;) {
+        const qint64 offset = (position + done) % m_capacity;
+        const qint64 piece = std::min(size - done, m_capacity - offset);
+        std::memcpy(into + done, m_memory.data() + offset, piece);
+        done += piece;
+    }
+    return true;
 }
 
 } // namespace platform::stream

@@ -8,6 +8,8 @@
 // (libVLC's input thread, through the feed) read on their own threads and may wait for bytes. Every
 // member is safe to call from any thread.
 
+#include "platform/stream/ogg-headers.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <atomic>
@@ -38,6 +40,8 @@ public:
     QString append(QByteArrayView audio);
     // The song called `title` starts at `position` (at most newest()).
     void markTitle(qint64 position, const QString &title);
+    // The audio that follows comes over a new connection (what was cut off before it is not continued).
+    void streamRestarts();
     // No more audio comes: readers at the end are told so.
     void finish();
 
@@ -48,6 +52,13 @@ public:
     // Whether any title was marked; the title of the song at `position` (empty before the first).
     bool hasTitles() const;
     QString titleAt(qint64 position) const;
+    // Where a reader that wants to start at `position` starts, and what it is given first so that the
+    // sound decodes from there: an Ogg stream's header pages; nothing for streams that decode from any
+    // frame (MP3, AAC).
+    OggHeaders::Resume resumeAt(qint64 position) const;
+    // Bytes per second as the stream itself tells them (an Ogg stream's granule positions); 0 when it
+    // does not.
+    qint64 codecByteRate() const;
     // The file; empty while the buffer is in memory.
     QString filePath() const;
     qint64 capacity() const;
@@ -63,7 +74,11 @@ private:
     TimeShiftBuffer(int fd, QString path, qint64 capacity);
     bool writeToFile(qint64 position, QByteArrayView bytes);
     bool readFromFile(qint64 position, char *into, qint64 size) const;
+    // Copies bytes still held; false when some are not. With the lock held.
+    bool copyHeld(qint64 position, char *into, qint64 size) const;
     void moveToMemory();
+    // Tells an Ogg stream by its first bytes.
+    void noteStreamStart(QByteArrayView audio);
     void removeFile();
 
     mutable std::mutex m_mutex;
@@ -75,6 +90,8 @@ private:
     qint64 m_newest = 0;
     bool m_finished = false;
     std::map<qint64, QString> m_titles;
+    QByteArray m_streamStart; // its first bytes, until there are enough to tell Ogg
+    std::optional<OggHeaders> m_ogg;
 };
 
 } // namespace platform::stream

@@ -1,10 +1,10 @@
 // The media player playing stations through the stream engine, heard on the PulseAudio null sink:
 // a song's title shows when its first byte is heard (not when its metadata block arrives), over HTTP
 // and HTTPS and without icy-name; the station is one listener of the Icecast server, also when a
-// playlist names it; a pause holds
-// the sound while the station goes on and resumes where it was; a clip plays once and ends; the
-// buffer's file goes with the player, and one a dead run left behind goes at the next start; Ogg
-// comments still name the song; a station that fails does so once.
+// playlist names it; a pause holds the sound while the station goes on and resumes where it was, also
+// for Ogg stations; a clip plays once and ends; the buffer's file goes with the player, and one a dead
+// run left behind goes at the next start; Ogg comments still name the song; a station that fails
+// does so once.
 
 #include "platform/media/media-player-control.h"
 #include "tests/platform/media/media-fixtures.h"
@@ -246,6 +246,44 @@ private slots:
             QVERIFY(playAndHear(address));
             QTRY_COMPARE_WITH_TIMEOUT(m_control->NowPlaying(), QStringLiteral("Ogg Band - Ogg Song"), 3000);
         }
+    }
+
+    // An Ogg station's sound cannot be decoded from the middle without the headers its stream began
+    // with: after a pause, and back from live, it still sounds (the tone goes on, then the silence).
+    void oggStationPausesAndGoesBack_data() { oggCommentsNameTheSong_data(); }
+
+    void oggStationPausesAndGoesBack() {
+        QFETCH(QString, codec);
+        const QString file = m_dir.filePath(codec + QStringLiteral("-live.ogg"));
+        QVERIFY(MakeMedia({"-f", "lavfi", "-i", "aevalsrc=if(lt(t\\,12)\\,0.5*sin(2*PI*440*t)\\,0):s=48000:d=40",
+                           "-c:a", codec, "-b:a", "64k", "-vbr", "off", "-page_duration", "200000", "-f", "ogg"},
+                          file));
+        QFile ogg(file);
+        QVERIFY(ogg.open(QIODevice::ReadOnly));
+        const QByteArray stream = ogg.readAll();
+        RadioTestServer radio("HTTP/1.0 200 OK\r\nContent-Type: application/ogg\r\nicy-name: Ogg Live\r\n\r\n" +
+                              stream);
+        radio.setPace(stream.size() / 400, 100);
+        radio.setKeepOpen(true);
+        QVERIFY(playAndHear(radio.url().toString()));
+        platform::media::MediaPlayer &player = m_control->player();
+        QTest::qWait(2000);
+        QVERIFY(player.canTimeShift());
+        m_control->controls().pause();
+        QVERIFY2(m_sink->staysSilent(1000), "sound goes on during the pause");
+        QTest::qWait(2000);
+        m_sink->clear();
+        m_control->controls().play();
+        QTRY_COMPARE_WITH_TIMEOUT(m_control->playState(), int(MediaPlayerControl::Playing), kPlayWithinMs);
+        QVERIFY2(m_sink->waitForSound(kSoundWithinMs), "the tone did not go on after the pause");
+        QVERIFY2(player.timeShiftBehindMs() >= 2000, qPrintable(QString::number(player.timeShiftBehindMs())));
+
+        player.seekBehindLive(6000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_control->playState(), int(MediaPlayerControl::Playing), kPlayWithinMs);
+        m_sink->clear();
+        QVERIFY2(m_sink->waitForSound(kSoundWithinMs), "no sound 6 s behind live");
+        QVERIFY2(std::abs(player.timeShiftBehindMs() - 6000) < 2500, qPrintable(QString::number(player.timeShiftBehindMs())));
+        QCOMPARE(m_control->Error().errorCount(), 0);
     }
 
     void failsOnce_data() {

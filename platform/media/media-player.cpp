@@ -72,12 +72,8 @@ VlcPlayer &MediaPlayer::engine() {
             m_stream->stop();
         onFailed(reason);
     });
-    connect(m_player, &VlcPlayer::streamEntry, this, [this](const QString &address) {
-        if (++m_playlistHops <= kMaxPlaylistHops)
-            return openAddress(address);
-        stopPlayer();
-        onFailed(QStringLiteral("The playlists of \"%1\" nest too deeply.").arg(m_url));
-    });
+    // libVLC's walk of the playlist waits while the engine tries the entry.
+    connect(m_player, &VlcPlayer::streamEntry, this, &MediaPlayer::openInStreamEngine);
     connect(m_player, &VlcPlayer::videoChanged, this, &MediaPlayer::VideoChange);
     connect(m_player, &VlcPlayer::nowPlayingChanged, this, [this](const QString &title) {
         // Titles the station sends beside the sound come from the engine, in time with it.
@@ -93,9 +89,18 @@ stream::StreamEngine &MediaPlayer::streamEngine() {
     m_stream = new stream::StreamEngine(this);
     connect(m_stream, &stream::StreamEngine::sound, this,
             [this] { playFromBuffer(m_stream->buffer()->oldest()); });
-    connect(m_stream, &stream::StreamEngine::elsewhere, this,
-            [this] { engine().open(m_streamAddress, m_networkCachingMs); });
+    connect(m_stream, &stream::StreamEngine::elsewhere, this, [this](bool playlist) {
+        // A playlist that names playlists read here again may name itself.
+        if (playlist && ++m_playlistHops > kMaxPlaylistHops) {
+            stopPlayer();
+            return onFailed(QStringLiteral("The playlists of \"%1\" nest too deeply.").arg(m_url));
+        }
+        engine().open(m_streamAddress, m_networkCachingMs);
+    });
     connect(m_stream, &stream::StreamEngine::failed, this, [this](const QString &reason) {
+        // A playlist's entry that does not play: its next one may.
+        if (m_player != nullptr && m_player->playNextEntry())
+            return;
         stopPlayer();
         onFailed(reason);
     });
@@ -244,13 +249,17 @@ void MediaPlayer::open() {
 void MediaPlayer::openAddress(const QString &address) {
     if (stream::StreamEngine::Reads(address)) {
         stopPlayer();
-        m_streamAddress = address;
-        streamEngine().open(QUrl(address), m_openTimeLimitMs);
+        openInStreamEngine(address);
         return;
     }
     if (m_stream != nullptr)
         m_stream->stop();
     engine().open(address, m_networkCachingMs);
+}
+
+void MediaPlayer::openInStreamEngine(const QString &address) {
+    m_streamAddress = address;
+    streamEngine().open(QUrl(address), m_openTimeLimitMs);
 }
 
 void MediaPlayer::stopPlayer() {

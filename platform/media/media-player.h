@@ -189,6 +189,7 @@ private:
     stream::StreamEngine &streamEngine();
     // Opens `address` through the stream engine when it reads it, else with libVLC.
     void openAddress(const QString &address);
+    void openInStreamEngine(const QString &address);
     void playFromBuffer(qint64 position);
     qint64 heardPosition() const;
     qint64 byteRate() const;

@@ -226,16 +226,7 @@ void VlcPlayer::onEndReached() {
         m_walk.push_back({items, 0});
     } else {
         libvlc_media_list_release(items);
-        while (!m_walk.empty()) {
-            Level &level = m_walk.back();
-            libvlc_media_list_lock(level.items);
-            const bool more = ++level.index < libvlc_media_list_count(level.items);
-            libvlc_media_list_unlock(level.items);
-            if (more)
-                break;
-            libvlc_media_list_release(level.items);
-            m_walk.pop_back();
-        }
+        advanceWalk();
     }
     if (m_walk.empty()) {
         if (m_playedInRequest) {
@@ -246,6 +237,23 @@ void VlcPlayer::onEndReached() {
         fail(QStringLiteral("\"%1\" holds nothing that plays.").arg(m_address));
         return;
     }
+    openWalkItem();
+}
+
+void VlcPlayer::advanceWalk() {
+    while (!m_walk.empty()) {
+        Level &level = m_walk.back();
+        libvlc_media_list_lock(level.items);
+        const bool more = ++level.index < libvlc_media_list_count(level.items);
+        libvlc_media_list_unlock(level.items);
+        if (more)
+            return;
+        libvlc_media_list_release(level.items);
+        m_walk.pop_back();
+    }
+}
+
+void VlcPlayer::openWalkItem() {
     const Level &level = m_walk.back();
     libvlc_media_list_lock(level.items);
     libvlc_media_t *next = libvlc_media_list_item_at_index(level.items, level.index);
@@ -255,13 +263,30 @@ void VlcPlayer::onEndReached() {
     libvlc_free(mrl);
     if (stream::StreamEngine::Reads(address)) {
         libvlc_media_release(next);
-        stop();
+        if (++m_itemsOpened > kMaxItemsPerRequest)
+            return fail(QStringLiteral("The playlists of \"%1\" name too many items.").arg(m_address));
+        // The walk waits, in case the engine cannot play this one.
+        ++m_request;
+        m_openLimit.stop();
+        libvlc_media_player_stop(m_player);
+        prepareAudioOutput();
+        m_bridge->nextGeneration();
         emit streamEntry(address);
         return;
     }
     emit transitioning();
     playItem(next);
     libvlc_media_release(next);
+}
+
+bool VlcPlayer::playNextEntry() {
+    if (m_walk.empty())
+        return false;
+    advanceWalk();
+    if (m_walk.empty())
+        return false;
+    openWalkItem();
+    return true;
 }
 
 void VlcPlayer::playItem(libvlc_media_t *media, bool checked) {

@@ -47,6 +47,9 @@ public:
     // Stops and forgets the current address, playlist position and stream title. Emits nothing, and
     // nothing of the stopped request is reported afterwards.
     void stop();
+    // After streamEntry: goes on with the playlist's next item, as when an item ends. False when the
+    // playlist has no item left (nothing is emitted then).
+    bool playNextEntry();
 
     // Time limit for each item to go from "opening" to "playing".
     void setOpenTimeLimit(int milliseconds) { m_openLimit.setInterval(milliseconds); }
@@ -83,7 +86,8 @@ signals:
     // The title the stream sends changed (see StreamTitleFromMeta); empty when it sends none now.
     void nowPlayingChanged(const QString &title);
     // A playlist names `address`, which the stream engine reads (http, https), as the next item: it is
-    // not opened here, and the request is over (stopped, with nothing more reported of it).
+    // not opened here, and nothing more is reported of the request; its walk waits for
+    // playNextEntry() (the engine could not play it) or stop().
     void streamEntry(const QString &address);
 
 private:
@@ -96,6 +100,10 @@ private:
     void onEvent(int type);
     void onPlayingOrTrack();
     void onEndReached();
+    // To the next item at the deepest level that has one left (the walk is empty when none has).
+    void advanceWalk();
+    // Opens the walk's current item, or hands it to the stream engine.
+    void openWalkItem();
     void onMetaChanged();
     // Plays `media` (not consumed) as the next item after checking its address, unless `checked`.
     void playItem(libvlc_media_t *media, bool checked = false);

@@ -144,10 +144,14 @@ private slots:
         QCOMPARE(IcecastListenerCount("/nameless.mp3"), 1);
     }
 
-    // libVLC reads the playlist; the station it names is played by the engine, the one listener.
+    // libVLC reads the playlist; the first station it names that sends sound is played by the
+    // engine, the one listener: a mirror that is gone and one that answers with a web page come first.
     void playlistEntryPlaysThroughTheEngine() {
         HttpTestServer server;
-        server.route("/station.pls", {200, "[playlist]\nNumberOfEntries=1\nFile1=" + IcecastUrl().toUtf8() + "\n"});
+        server.route("/page", {200, "<html>not here</html>", {}, false, {}, "Content-Type: text/html\r\n"});
+        server.route("/station.pls", {200, "[playlist]\nNumberOfEntries=3\nFile1=" + server.url("/gone").toString().toUtf8() +
+                                               "\nFile2=" + server.url("/page").toString().toUtf8() +
+                                               "\nFile3=" + IcecastUrl().toUtf8() + "\n"});
         QVERIFY(playAndHear(server.url("/station.pls").toString()));
         QVERIFY(!m_control->player().timeShiftFile().isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(IcecastListenerCount(), 1, 5000);

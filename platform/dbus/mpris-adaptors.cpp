@@ -28,6 +28,9 @@ QString MprisPlayerAdaptor::playbackStatus() const { return m_mpris->playbackSta
 QVariantMap MprisPlayerAdaptor::metadata() const { return m_mpris->metadata(); }
 double MprisPlayerAdaptor::volume() const { return m_mpris->volume(); }
 bool MprisPlayerAdaptor::canGo() const { return m_mpris->canGo(); }
+bool MprisPlayerAdaptor::canPause() const { return m_mpris->canPause(); }
+bool MprisPlayerAdaptor::canSeek() const { return m_mpris->canSeek(); }
+qlonglong MprisPlayerAdaptor::position() const { return m_mpris->position(); }
 
 void MprisPlayerAdaptor::setVolume(double volume) {
     if (!m_mpris->hooks().setVolume || std::isnan(volume))
@@ -42,5 +45,19 @@ void MprisPlayerAdaptor::PlayPause() { Call(m_mpris->hooks().playPause); }
 void MprisPlayerAdaptor::Stop() { Call(m_mpris->hooks().stop); }
 void MprisPlayerAdaptor::Next() { Call(m_mpris->hooks().next); }
 void MprisPlayerAdaptor::Previous() { Call(m_mpris->hooks().previous); }
+
+void MprisPlayerAdaptor::Seek(qlonglong offset) {
+    if (m_mpris->canSeek() && m_mpris->hooks().seek)
+        m_mpris->hooks().seek(offset);
+}
+
+void MprisPlayerAdaptor::SetPosition(const QDBusObjectPath &track, qlonglong position) {
+    // A request made for a track that has since ended is stale.
+    const QVariant current = m_mpris->metadata().value(QStringLiteral("mpris:trackid"));
+    if (!m_mpris->canSeek() || !m_mpris->hooks().setPosition || position < 0 ||
+        track != current.value<QDBusObjectPath>())
+        return;
+    m_mpris->hooks().setPosition(position);
+}
 
 } // namespace platform::dbus

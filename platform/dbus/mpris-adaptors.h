@@ -52,7 +52,7 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
     Q_PROPERTY(bool CanGoNext READ canGo)
     Q_PROPERTY(bool CanGoPrevious READ canGo)
     Q_PROPERTY(bool CanPlay READ canGo)
-    Q_PROPERTY(bool CanPause READ canGo)
+    Q_PROPERTY(bool CanPause READ canPause)
     Q_PROPERTY(bool CanSeek READ canSeek)
     Q_PROPERTY(bool CanControl READ canControl)
 public:
@@ -64,9 +64,10 @@ public:
     QVariantMap metadata() const;
     double volume() const;
     void setVolume(double volume);
-    qlonglong position() const { return 0; }
+    qlonglong position() const;
     bool canGo() const;
-    bool canSeek() const { return false; }
+    bool canPause() const;
+    bool canSeek() const;
     bool canControl() const { return true; }
 
 public slots:
@@ -76,10 +77,10 @@ public slots:
     void Stop();
     void Next();
     void Previous();
-    // Streams cannot be sought in or opened from outside: these do nothing, as MPRIS allows when
-    // CanSeek is false.
-    void Seek(qlonglong) {}
-    void SetPosition(const QDBusObjectPath &, qlonglong) {}
+    // Only while CanSeek; SetPosition only for the current track and a position of 0 or more.
+    void Seek(qlonglong offset);
+    void SetPosition(const QDBusObjectPath &track, qlonglong position);
+    // Stations are not opened from outside.
     void OpenUri(const QString &) {}
 
 signals:

@@ -17,7 +17,7 @@ const QString kPlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player")
 Mpris::Mpris(Hooks hooks, const QString &desktopEntry, QObject *parent)
     : QObject(parent), m_hooks(std::move(hooks)), m_desktopEntry(desktopEntry) {
     new MprisRootAdaptor(this);
-    new MprisPlayerAdaptor(this);
+    m_player = new MprisPlayerAdaptor(this);
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
@@ -74,9 +74,25 @@ void Mpris::setCanGo(bool canGo) {
         return;
     m_canGo = canGo;
     QVariantMap all;
-    for (const char *name : {"CanGoNext", "CanGoPrevious", "CanPlay", "CanPause"})
+    for (const char *name : {"CanGoNext", "CanGoPrevious", "CanPlay"})
         all.insert(QString::fromLatin1(name), canGo);
     changed(all);
+}
+
+void Mpris::setCanPause(bool canPause) { setFlag(m_canPause, canPause, QStringLiteral("CanPause")); }
+
+void Mpris::setCanSeek(bool canSeek) { setFlag(m_canSeek, canSeek, QStringLiteral("CanSeek")); }
+
+void Mpris::setFlag(bool &flag, bool value, const QString &property) {
+    if (value == flag)
+        return;
+    flag = value;
+    changed({{property, value}});
+}
+
+void Mpris::seeked(qint64 position) {
+    if (m_registered)
+        emit m_player->Seeked(position);
 }
 
 void Mpris::changed(const QVariantMap &properties) {

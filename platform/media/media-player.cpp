@@ -24,6 +24,9 @@ constexpr int kHeardClockMs = 100;
 constexpr qint64 kLiveCushionMs = 1000;
 // A first playing time within this of the time since the feed began playing counts from the feed's start.
 constexpr qint64 kFeedClockSlackMs = 1000;
+// Heard further behind the station than this, the listener went back: a play starts from the burst a
+// server sends at connecting, a few seconds behind.
+constexpr qint64 kShiftedMs = 10000;
 // A stream's bytes per second until it is known: 128 kbit/s, the most common.
 constexpr qint64 kDefaultByteRate = 16000;
 // Playlists naming playlists are followed this deep: they may name themselves.
@@ -104,7 +107,7 @@ stream::StreamEngine &MediaPlayer::streamEngine() {
         stopPlayer();
         onFailed(reason);
     });
-    connect(m_stream, &stream::StreamEngine::timeShiftUnavailable, this, &MediaPlayer::TimeShiftError);
+    connect(m_stream, &stream::StreamEngine::timeShiftUnavailable, this, &MediaPlayer::timeShiftLost);
     return *m_stream;
 }
 
@@ -119,16 +122,14 @@ qint64 MediaPlayer::byteRate() const {
         return exact;
     if (const qint64 stated = m_stream != nullptr ? m_stream->statedByteRate() : 0; stated > 0)
         return stated;
-    if (const qint64 kbps = m_player != nullptr ? m_player->audioFormat().kbitPerSecond : 0; kbps > 0)
-        return kbps * 125;
-    return kDefaultByteRate;
+    return m_measuredByteRate > 0 ? m_measuredByteRate : kDefaultByteRate;
 }
 
 qint64 MediaPlayer::heardPosition() const {
     if (m_feed == nullptr)
         return 0;
     if (m_playState == Paused)
-        return m_heldPosition;
+        return std::max(m_heldPosition, m_feed->buffer()->oldest());
     // libVLC's playing time since the feed's first byte was heard, and the feed lets libVLC pace its
     // reading by the sound (it can seek), so the time stays within the small cache of what is heard:
     // titles came within 0.2 s of their sound on the null sink here. The bytes libVLC has read run
@@ -147,14 +148,36 @@ void MediaPlayer::settleFeedClock() {
 }
 
 void MediaPlayer::showHeardTitle() {
+    // Kept for the stream: libVLC knows the rate of what it plays only a while after each start (a
+    // pause, a jump), and positions in the buffer must not move with it.
+    if (const qint64 kbps = m_player != nullptr ? m_player->audioFormat().kbitPerSecond : 0; kbps > 0)
+        m_measuredByteRate = kbps * 125;
     settleFeedClock();
     if (m_feed != nullptr && m_feed->buffer()->hasTitles())
         setNowPlaying(m_feed->buffer()->titleAt(heardPosition()));
 }
 
+qint64 MediaPlayer::livePosition() const {
+    const std::shared_ptr<stream::TimeShiftBuffer> &buffer = m_feed->buffer();
+    return std::max(buffer->oldest(), buffer->newest() - kLiveCushionMs * byteRate() / 1000);
+}
+
 bool MediaPlayer::canTimeShift() const {
+    // The window a buffer keeps in memory when its disk fails is for the songs being recorded.
     return m_feed != nullptr && m_stream != nullptr && m_stream->buffer() == m_feed->buffer() &&
-           m_stream->fileLength() < 0;
+           m_stream->fileLength() < 0 && m_stream->timeShiftOnDisk();
+}
+
+void MediaPlayer::timeShiftLost(const QString &reason) {
+    // What is heard from behind may have gone with the file: the station goes on from live. A pause
+    // stays a pause until Play.
+    const bool behind = m_feed != nullptr && m_playState != Paused &&
+                        m_feed->buffer()->newest() - heardPosition() > kShiftedMs * byteRate() / 1000;
+    if (behind) {
+        setPlayState(Transitioning);
+        playFromBuffer(livePosition());
+    }
+    emit TimeShiftError(reason);
 }
 
 qint64 MediaPlayer::timeShiftBehindMs() const {
@@ -163,16 +186,29 @@ qint64 MediaPlayer::timeShiftBehindMs() const {
     return std::max<qint64>(0, (m_feed->buffer()->newest() - heardPosition()) * 1000 / byteRate());
 }
 
+qint64 MediaPlayer::timeShiftPositionMs() const {
+    return canTimeShift() ? heardPosition() * 1000 / byteRate() : 0;
+}
+
 void MediaPlayer::seekBehindLive(qint64 milliseconds) {
     if (!canTimeShift())
         return;
     const std::shared_ptr<stream::TimeShiftBuffer> &buffer = m_feed->buffer();
-    const qint64 back = std::max<qint64>(0, milliseconds) * byteRate() / 1000;
+    const qint64 back = std::max(milliseconds, kLiveCushionMs) * byteRate() / 1000;
+    const qint64 position = std::clamp(buffer->newest() - back, buffer->oldest(), buffer->newest());
+    if (m_playState == Paused) {
+        m_heldPosition = position;
+        return;
+    }
     setPlayState(Transitioning);
-    playFromBuffer(std::clamp(buffer->newest() - back, buffer->oldest(), buffer->newest()));
+    playFromBuffer(position);
 }
 
-void MediaPlayer::goLive() { seekBehindLive(kLiveCushionMs); }
+void MediaPlayer::goLive() {
+    seekBehindLive(kLiveCushionMs);
+    if (m_playState == Paused)
+        m_controls.play();
+}
 
 int MediaPlayer::timeShiftMinutes() const {
     return m_stream != nullptr ? m_stream->timeShiftMinutes() : stream::StreamEngine::kDefaultTimeShiftMinutes;
@@ -210,10 +246,13 @@ void MediaPlayer::Controls::play() {
     case Buffering:
     case Transitioning:
         return;
-    case Paused:
+    case Paused: {
+        // A pause whose buffer lost its disk meanwhile goes on live.
+        const qint64 from = m_player.canTimeShift() ? m_player.heardPosition() : m_player.livePosition();
         m_player.setPlayState(Transitioning);
-        m_player.playFromBuffer(std::max(m_player.m_heldPosition, m_player.m_feed->buffer()->oldest()));
+        m_player.playFromBuffer(from);
         return;
+    }
     default:
         if (!m_player.m_url.isEmpty())
             m_player.open();
@@ -268,6 +307,7 @@ void MediaPlayer::stopPlayer() {
     if (m_stream != nullptr)
         m_stream->stop();
     m_feed.reset();
+    m_measuredByteRate = 0;
     m_heardClock->stop();
     setNowPlaying(QString());
     emit VideoChange(); // libVLC leaves its last picture behind

@@ -151,11 +151,15 @@ public:
     // The sound's codec and rate while playing; what is not known yet is empty.
     AudioFormat audioFormat() const;
 
-    // Time shift of a live stream the engine reads. Whether it can be shifted now (paused too);
-    // how far behind the station what is heard is, in milliseconds; hear from `milliseconds` behind
-    // the station (as far back as the buffer reaches); hear the station as it sends again.
+    // Time shift of a live stream the engine reads. Whether it can be shifted now (paused too): only
+    // while its buffer is on disk; how far behind the station what is heard is, in milliseconds; how
+    // far into the play it is, in milliseconds of the stream since its first byte; hear from
+    // `milliseconds` behind the station (as far back as the buffer reaches, no nearer than the
+    // second live is heard from; while paused, the pause holds there instead); hear the station as it
+    // sends again, paused or not.
     bool canTimeShift() const;
     qint64 timeShiftBehindMs() const;
+    qint64 timeShiftPositionMs() const;
     void seekBehindLive(qint64 milliseconds);
     void goLive();
     // How many minutes the time-shift buffer keeps, from the next station on.
@@ -174,7 +178,8 @@ signals:
     void VolumeChange();
     // A picture came or went; videoSize() may have changed.
     void VideoChange();
-    // The time-shift buffer cannot be kept on disk; the station plays on. `reason` is for the listener.
+    // The time-shift buffer cannot be kept on disk: the station plays on live, without time shift
+    // (heard from behind, it jumps to live; paused, Play goes on live). `reason` is for the listener.
     void TimeShiftError(const QString &reason);
 
 private:
@@ -192,6 +197,9 @@ private:
     void openInStreamEngine(const QString &address);
     void playFromBuffer(qint64 position);
     qint64 heardPosition() const;
+    // Where live is heard from in the buffer that plays.
+    qint64 livePosition() const;
+    void timeShiftLost(const QString &reason);
     qint64 byteRate() const;
     void showHeardTitle();
     void settleFeedClock();
@@ -209,6 +217,7 @@ private:
     // the first time is seen after the feed plays.
     qint64 m_feedTimeZero = -1;
     QElapsedTimer m_feedPlaying;
+    qint64 m_measuredByteRate = 0;      // the rate libVLC measured for the stream, once it has
     QString m_streamAddress;            // what the stream engine was asked for last
     int m_playlistHops = 0;             // playlists followed into the engine for this request
     QString m_url;

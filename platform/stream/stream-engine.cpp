@@ -121,7 +121,7 @@ void StreamEngine::audio(QByteArrayView bytes) {
         m_connectionStart = 0;
         if (!error.isEmpty())
             emit timeShiftUnavailable(QStringLiteral("The time-shift buffer cannot be kept on disk (%1); the "
-                                                     "station plays with only the last minutes kept in memory.")
+                                                     "station plays on live, without pausing or going back.")
                                           .arg(error));
     }
     const QString error = m_buffer->append(bytes);

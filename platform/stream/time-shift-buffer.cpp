@@ -90,7 +90,7 @@ QString TimeShiftBuffer::append(QByteArrayView audio) {
         std::lock_guard lock(m_mutex);
         if (m_fd >= 0 && !writeToFile(m_newest, audio)) {
             error = QStringLiteral("The time-shift buffer %1 cannot be written (%2); the station plays on "
-                                   "with only the last minutes kept in memory.")
+                                   "live, without pausing or going back.")
                         .arg(m_path, QString::fromLocal8Bit(std::strerror(errno)));
             moveToMemory();
         }

@@ -1,6 +1,8 @@
 // The desktop's media controls (MPRIS), registered once for the run: Play plays the selected station
-// when nothing sounds, Pause and Stop stop what sounds, Next and Previous move through the list; the
-// station, the song and whether something sounds go out as they change.
+// when nothing sounds, or goes on after a pause; Pause pauses a station that can be time-shifted and
+// stops any other, as Stop does; Seek and SetPosition move within the time-shift buffer; Next and
+// Previous move through the list; the station, the song and whether something sounds go out as they
+// change.
 
 #include "platform/dbus/mpris.h"
 #include "platform/media/media-player.h"
@@ -16,19 +18,32 @@ void ListeningSession::CreateDesktopControls() {
     hooks.raise = [this] { emit RaiseRequested(); };
     hooks.quit = [this] { emit QuitRequested(); };
     hooks.play = [this] {
-        if (!Sounding())
+        if (Paused())
+            GoOn();
+        else if (!Sounding())
             emit PlayRequested();
     };
-    hooks.pause = hooks.stop = [this] {
+    hooks.stop = [this] {
         if (Sounding() || m_stationPlaying)
             emit StopRequested();
     };
-    hooks.playPause = [this] {
-        if (Sounding())
-            emit StopRequested();
+    hooks.pause = [this, stop = hooks.stop] {
+        if (CanTimeShift())
+            Pause();
+        else
+            stop();
+    };
+    hooks.playPause = [this, pause = hooks.pause] {
+        if (Paused())
+            GoOn();
+        else if (Sounding())
+            pause();
         else
             emit PlayRequested();
     };
+    hooks.seek = [this](qint64 offset) { ShiftBy(offset / 1000); };
+    hooks.setPosition = [this](qint64 position) { SeekTo(position / 1000); };
+    hooks.position = [this] { return PositionMs() * 1000; };
     hooks.next = [this] { emit StepRequested(1); };
     hooks.previous = [this] { emit StepRequested(-1); };
     hooks.setVolume = [this](int volume) { m_media->setVolume(volume); };
@@ -47,7 +62,9 @@ void ListeningSession::setStationsToGo(bool any) {
 void ListeningSession::UpdateDesktopControls() {
     if (m_desktopControls == nullptr)
         return;
-    m_desktopControls->setPlaybackStatus(Sounding() ? QStringLiteral("Playing") : QStringLiteral("Stopped"));
+    m_desktopControls->setPlaybackStatus(Paused()     ? QStringLiteral("Paused")
+                                         : Sounding() ? QStringLiteral("Playing")
+                                                      : QStringLiteral("Stopped"));
     const QString station = m_stationPlaying ? CurrentStationName : QString();
     const now_playing::ArtistTitle song = now_playing::SplitArtistTitle(m_media->NowPlaying());
     const QString title = song.title.isEmpty() ? station : song.title;
@@ -60,6 +77,8 @@ void ListeningSession::UpdateDesktopControls() {
     m_desktopControls->setMetadata(m_desktopTrack, title, song.artist, station, art);
     m_desktopControls->setVolume(m_media->volume());
     m_desktopControls->setCanGo(m_stationsToGo);
+    m_desktopControls->setCanPause(CanTimeShift());
+    m_desktopControls->setCanSeek(CanTimeShift());
 }
 
 } // namespace session

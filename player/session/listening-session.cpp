@@ -19,6 +19,7 @@ ListeningSession::ListeningSession(QObject *parent)
     // Connected before any window's control, so a window sees the session's view of each change.
     connect(m_media, &MediaPlayer::StatusChange, this, &ListeningSession::MediaStatusChange);
     connect(m_media, &MediaPlayer::NowPlayingChange, this, &ListeningSession::MediaNowPlayingChange);
+    FollowTimeShift();
     m_reconnectTimer.setSingleShot(true);
     connect(&m_reconnectTimer, &QTimer::timeout, this, [this] { m_media->setURL(m_reconnectUrl); });
     connect(m_stopRequests, &platform::process::StopRequests::stopRequested, this,
@@ -71,6 +72,7 @@ void ListeningSession::MediaStatusChange() {
         if (dropped || (failed && Reconnecting()))
             StationDropped();
     }
+    TimeShiftStatusChange();
     UpdateDesktopControls();
     emit StatusChange();
 }

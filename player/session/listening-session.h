@@ -69,6 +69,27 @@ public:
     bool Reconnecting() const { return m_reconnect.active(); }
     void StopReconnecting();
 
+    // Time shift of the station that plays, while its buffer holds it (listening-session-time-shift.cpp):
+    // pause and go on, go back and forward, live. Stop, another station or a reload ends it.
+    bool CanTimeShift() const;
+    bool Paused() const;
+    // The listener paused or went back and has not come back to live since: the station is heard
+    // BehindLiveMs() behind.
+    bool BehindLive() const { return m_behindLive; }
+    qint64 BehindLiveMs() const;
+    // Pauses what plays, or goes on where it paused.
+    void PauseOrGoOn();
+    void Pause();
+    void GoOn();
+    // `milliseconds` forward (back when negative), as far as the buffer reaches; forward past live
+    // is live.
+    void ShiftBy(qint64 milliseconds);
+    void GoLive();
+    // Where the station is heard, in milliseconds of it since it began to play (the desktop's
+    // position); SeekTo goes there within what the buffer holds.
+    qint64 PositionMs() const;
+    void SeekTo(qint64 milliseconds);
+
     // Every title heard, with its station.
     now_playing::SongHistory History;
     // Whether the listener sees the window (shown, not minimised): titles heard while it is out of
@@ -110,6 +131,11 @@ signals:
     void RecordingFinished(const QString &error, const QStringList &madeIn);
     // LogoPath() changed.
     void LogoChange();
+    // Paused, went back, forward or live, or the time shift came or went.
+    void TimeShiftChange();
+    // The time-shift buffer cannot be kept on disk: the station plays on live without it. Said once,
+    // and again only after a buffer was kept since.
+    void TimeShiftUnavailable(const QString &reason);
 
 private:
     void CreateDesktopControls();
@@ -118,6 +144,12 @@ private:
     void MediaNowPlayingChange();
     void StationDropped();
     void ScheduleReconnect();
+    // Time shift: follows the media player's (from the constructor); what a play state change means
+    // for it; a jump to `milliseconds` behind live (live when that is nearly live); a jump told.
+    void FollowTimeShift();
+    void TimeShiftStatusChange();
+    void SeekBehindLive(qint64 milliseconds);
+    void TimeShifted();
 
     platform::media::MediaPlayer *m_media;
     Ticket m_ticket = 0;
@@ -138,6 +170,8 @@ private:
     std::unique_ptr<Recording> m_recording;
     directory::LogoFetch *m_logoFetch = nullptr;
     QString m_logoPath;
+    bool m_behindLive = false;
+    bool m_timeShiftLossTold = false;
 };
 
 } // namespace session

@@ -1,5 +1,6 @@
 // The display area while a station plays without a picture: its name, its title, the skin's picture
-// and what it is doing, in the skin's colours, above the media control.
+// and what it is doing (how far behind live it is heard, when the listener went back), in the skin's
+// colours, above the media control.
 
 #include "platform/media/media-player-control.h"
 #include "player/window/FrmFM.h"
@@ -14,15 +15,17 @@ void FrmFM::CreateDisplayArea() {
     Display = new DisplayArea(PicHolder);
     Display->setFont(PanelFont());
     Display->raise();
-    // libVLC knows the rate a stream does not state only once it has measured it for a while.
-    m_formatPoll = new QTimer(this);
-    m_formatPoll->setInterval(1000);
-    connect(m_formatPoll, &QTimer::timeout, this, [this] { ShowDisplayArea(); });
+    // libVLC knows the rate a stream does not state only once it has measured it for a while; the
+    // time behind live moves while the stream that plays is not the one the station sends.
+    m_displayPoll = new QTimer(this);
+    m_displayPoll->setInterval(1000);
+    connect(m_displayPoll, &QTimer::timeout, this, [this] { ShowDisplayArea(); });
     connect(WM, &platform::media::MediaPlayerControl::StatusChange, this, [this] { ShowDisplayArea(); });
     connect(&Session.Media(), &MediaPlayer::VideoChange, this, [this] { ShowDisplayArea(); });
     // The View menu opens over the display area as over the media control.
     connect(Display, &DisplayArea::MouseDown, this, [this](int button) { WM_MouseDown(button); });
     connect(&Session, &session::ListeningSession::ReconnectingChange, this, [this] { ShowDisplayArea(); });
+    connect(&Session, &session::ListeningSession::TimeShiftChange, this, [this] { ShowDisplayArea(); });
     connect(&Session, &session::ListeningSession::LogoChange, this, [this] {
         m_logo = Session.LogoPath().isEmpty() ? QPixmap() : QPixmap(Session.LogoPath());
         ShowDisplayArea();
@@ -34,11 +37,13 @@ QString FrmFM::DisplayState() const {
         return kReconnecting;
     switch (WM->playState()) {
     case MediaPlayer::Playing:
-        return Session.Media().audioFormat().text();
+        return Session.BehindLive() ? BehindLiveText(Session.BehindLiveMs())
+                                    : Session.Media().audioFormat().text();
     case MediaPlayer::Transitioning:
     case MediaPlayer::Buffering:
     case MediaPlayer::Waiting:
-        return kConnecting;
+        // A jump within the buffer connects to nothing.
+        return Session.BehindLive() ? BehindLiveText(Session.BehindLiveMs()) : kConnecting;
     case MediaPlayer::Paused:
         return kPaused;
     default:
@@ -56,9 +61,10 @@ void FrmFM::ShowDisplayArea() {
                                : Session.CurrentStationName + QStringLiteral(" (not in your list)"));
     const QString state = DisplayState();
     Display->setState(state);
-    const bool rateUnknown = WM->playState() == MediaPlayer::Playing && !state.contains(u'·');
-    if (rateUnknown && !m_formatPoll->isActive())
-        m_formatPoll->start();
-    else if (!rateUnknown)
-        m_formatPoll->stop();
+    const bool changing =
+        WM->playState() == MediaPlayer::Playing && (Session.BehindLive() || !state.contains(u'·'));
+    if (changing && !m_displayPoll->isActive())
+        m_displayPoll->start();
+    else if (!changing)
+        m_displayPoll->stop();
 }

@@ -1,8 +1,9 @@
 // The window from the keyboard and for screen readers: the list takes the arrows, Page, Home and End;
-// Enter plays the selected station, Space stops and plays again, R records and stops recording, + and
-// − change the volume, Ctrl+C copies "station — title", F1 shows About, Ctrl+Q ends the program as
-// Close does. Tab goes through the list and the picture buttons, each named for screen readers and
-// described by its help text.
+// Enter plays the selected station, Space pauses a station that can be time-shifted and goes on (and
+// stops and plays again any other), Ctrl+Left and Ctrl+Right go 30 s back and forward in it and
+// Ctrl+End to live, R records and stops recording, + and − change the volume, Ctrl+C copies
+// "station — title", F1 shows About, Ctrl+Q ends the program as Close does. Tab goes through the
+// list and the picture buttons, each named for screen readers and described by its help text.
 
 #include "platform/media/media-player-control.h"
 #include "player/window/FrmFM.h"
@@ -59,7 +60,15 @@ void FrmFM::CreateKeyboard() {
             if (LstStations->currentRow() >= 0)
                 PicPlay_Click();
         });
-    key(QKeySequence(Qt::Key_Space), [this] { Session.StationPlaying() ? PicStop_Click() : PicPlay_Click(); });
+    key(QKeySequence(Qt::Key_Space), [this] {
+        if (Session.CanTimeShift() || Session.Paused())
+            Session.PauseOrGoOn();
+        else
+            Session.StationPlaying() ? PicStop_Click() : PicPlay_Click();
+    });
+    key(QKeySequence(Qt::CTRL | Qt::Key_Left), [this] { Session.ShiftBy(-kTimeShiftStepMs); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_Right), [this] { Session.ShiftBy(kTimeShiftStepMs); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_End), [this] { Session.GoLive(); });
     key(QKeySequence(Qt::Key_R), [this] { Tag == kRecordStarted ? PicRecordStop_Click() : PicRecord_Click(); });
     for (const Qt::Key louder : {Qt::Key_Plus, Qt::Key_Equal})
         key(QKeySequence(louder), [this] { WM->setVolume(WM->volume() + kVolumeStep); });

@@ -146,7 +146,8 @@ void FrmFM::PicStop_Click() {
 }
 
 void FrmFM::MnuPause_Click() {
-    if (WM->playState() == kPlaying || Reconnecting()) {
+    // A pause holds the station open: Stop closes it.
+    if (WM->playState() == kPlaying || WM->playState() == MediaPlayerControl::Paused || Reconnecting()) {
         Session.StopReconnecting();
         WM->controls().stop();
         MnuPause->setText(QStringLiteral("Play"));

@@ -34,6 +34,7 @@ FrmFM::FrmFM(const QString &programFolder, session::ListeningSession &session, Q
     ConnectHandlers();
     CreateDesktopControls();
     CreateKeyboard();
+    CreateTimeShift();
     // Read last: the first image read in a run looks up every image format plugin, which the pictures
     // read ahead (CreateElements) have done on their thread meanwhile.
     setWindowIcon(QIcon(QStringLiteral(":/builtin-skin/Tunelark.png")));

@@ -170,6 +170,17 @@ public:
     // The desktop's media controls (MPRIS) are the session's: Play and Pause/Stop act as the Play and
     // Stop buttons, Next and Previous play the neighbouring station of the list (round the ends).
 
+    // Time shift of a station its buffer holds (FrmFM-time-shift.cpp; its keys in FrmFM-keyboard.cpp):
+    // Space pauses and goes on (and stops and plays a station that cannot be time-shifted), Ctrl+Left
+    // and Ctrl+Right go 30 s back and forward, Ctrl+End to live. While it can be time-shifted, the
+    // tray menu offers the same between Stop and Close: Pause (Play while paused), Back 30 s, Forward
+    // 30 s, Live. The display area shows "Paused", or how far behind live the station is heard
+    // ("−1:20"); a buffer that cannot be kept on disk is told once.
+    QAction *mnuTimeShiftSep, *mnuTimeShiftPause, *mnuBack30, *mnuForward30, *mnuLive;
+    static constexpr qint64 kTimeShiftStepMs = 30000;
+    // "−m:ss" (with the minus sign U+2212), "−h:mm:ss" from an hour on.
+    static QString BehindLiveText(qint64 milliseconds);
+
     // "RecordStarted" while a recording runs.
     QString Tag;
     static inline const QString kRecordStarted = QStringLiteral("RecordStarted");
@@ -336,13 +347,17 @@ private:
     void CreateFind();
     int AddFoundStations(const common::StationList &found);
     void CreateKeyboard();
+    void CreateTimeShift();
+    // The tray menu's time-shift items, there while the station can be time-shifted.
+    void ShowTimeShiftItems();
     // Ctrl+C: "station — title" of what plays (the station alone while it sends no title).
     void CopyWhatPlays();
     // The row of the station played last, 0 when it is not in the list.
     int LastStationIndex() const;
     void RememberStation(const QString &address);
     QString DisplayState() const;
-    QTimer *m_formatPoll = nullptr;
+    // Shows the display area again every second while what it says changes by itself.
+    QTimer *m_displayPoll = nullptr;
     // The station's logo while it has one.
     QPixmap m_logo;
     void FollowSession();

@@ -1,7 +1,8 @@
 // The desktop's media controls against a real session bus (the private dbus-daemon of the test
 // command), driven the way desktops drive them, with gdbus: identity, play, the song title the
-// server sends, volume both ways, next and previous, pause, raise and quit; every change announced.
-// Song notifications go to a notification server that this test puts on the bus.
+// server sends, volume both ways, next and previous, pause and go on (heard on the null sink), seek
+// within the time-shift buffer, stop, raise and quit; every change announced. Song notifications go
+// to a notification server that this test puts on the bus.
 
 #include "common/settings-store.h"
 #include "common/station-file.h"
@@ -9,6 +10,7 @@
 #include "platform/media/media-player-control.h"
 #include "player/startup/ModOthers.h"
 #include "player/window/FrmFM.h"
+#include "tests/platform/sink-recorder.h"
 #include "tests/support/icecast-admin.h"
 #include "tests/support/mpris-calls.h"
 #include "tests/support/test-environment.h"
@@ -16,6 +18,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QRegularExpression>
 #include <QtTest>
 
 using platform::dbus::Mpris;
@@ -27,10 +30,12 @@ class PropertyWatcher : public QObject {
     Q_OBJECT
 public:
     QStringList changed;
+    QList<qlonglong> seeks;
 public slots:
     void onChanged(const QString &, const QVariantMap &properties, const QStringList &) {
         changed += properties.keys();
     }
+    void onSeeked(qlonglong position) { seeks.append(position); }
 };
 
 // A notification server that reads bodies as markup and keeps what it was asked to show.
@@ -70,6 +75,20 @@ private:
     static QString property(const QString &interface, const QString &name) {
         return mpris_calls::Property(interface, name);
     }
+    // The player's Position, in microseconds, as gdbus prints it ("(<int64 1234>,)").
+    static qlonglong position() {
+        const QString answer = property(kPlayer, "Position");
+        static const QRegularExpression number(QStringLiteral("<int64 (-?\\d+)>"));
+        const QRegularExpressionMatch match = number.match(answer);
+        if (!match.hasMatch())
+            qFatal("no position in %s", qPrintable(answer));
+        return match.captured(1).toLongLong();
+    }
+    static QString seek(const QString &method, const QStringList &arguments) {
+        return gdbus(QStringList{"call", "--session", "--dest", Mpris::kServiceName, "--object-path",
+                                 Mpris::kObjectPath, "--method", kPlayer + u'.' + method, "--"} +
+                     arguments);
+    }
 
 private slots:
     void initTestCase() {
@@ -85,6 +104,9 @@ private slots:
         QVERIFY(observer.connect(QString(), Mpris::kObjectPath, "org.freedesktop.DBus.Properties",
                                  "PropertiesChanged", &watcher,
                                  SLOT(onChanged(QString, QVariantMap, QStringList))));
+        QVERIFY(observer.connect(QString(), Mpris::kObjectPath, kPlayer, "Seeked", &watcher,
+                                 SLOT(onSeeked(qlonglong))));
+        TUNELARK_REQUIRE_SOUND_SERVER();
         env = std::make_unique<TestEnvironment>();
         common::WriteStationFile(env->path("Player.dll"), {{"Tone Radio", radio}, {"Second Radio", radio}});
         window.load(env->programFolder());
@@ -180,14 +202,91 @@ private slots:
         }
     }
 
-    void pauseStops() {
+    // Pause 10 s, then PlayPause: the tone stops and goes on, and a song the station names during
+    // the pause reaches the desktop only when it is heard, seconds after the sound went on.
+    void pauseHoldsTheStationAndItsSongs() {
+        SinkRecorder sink;
+        QVERIFY2(sink.error().isEmpty(), qPrintable(sink.error()));
+        QTRY_VERIFY_WITH_TIMEOUT(window->IsPlaying(), 15000);
+        QVERIFY2(sink.waitForSound(5000), "the station is not heard before the pause");
+        QCOMPARE(property(kPlayer, "CanPause"), QStringLiteral("(<true>,)"));
+        QCOMPARE(property(kPlayer, "CanSeek"), QStringLiteral("(<true>,)"));
+        QVERIFY(SetIcecastTitle("Song Before The Pause").isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(property(kPlayer, "Metadata").contains("Before The Pause"), 10000);
+
+        watcher.changed.clear();
         call(kPlayer + ".Pause");
-        QTRY_VERIFY(!window->Session.StationPlaying());
-        QCOMPARE(property(kPlayer, "PlaybackStatus"), QStringLiteral("(<'Stopped'>,)"));
+        QTRY_COMPARE(property(kPlayer, "PlaybackStatus"), QStringLiteral("(<'Paused'>,)"));
+        QTRY_VERIFY(watcher.changed.contains("PlaybackStatus"));
+        QVERIFY(window->Session.StationPlaying());
+        QVERIFY2(sink.staysSilent(4000), "the sound goes on during the pause");
+        QVERIFY(SetIcecastTitle("Song During The Pause").isEmpty());
+        const qlonglong pausedAt = position();
+        QVERIFY2(sink.staysSilent(6000), "the sound goes on during the pause");
+        QCOMPARE(position(), pausedAt);
+        QVERIFY2(!property(kPlayer, "Metadata").contains("During"),
+                 "a song not heard yet reached the desktop");
+
+        sink.clear();
+        call(kPlayer + ".PlayPause");
+        QTRY_COMPARE_WITH_TIMEOUT(property(kPlayer, "PlaybackStatus"), QStringLiteral("(<'Playing'>,)"),
+                                  15000);
+        QVERIFY2(sink.waitForSound(5000), "the tone did not go on after the pause");
+        // The song was named four seconds into the pause: it is heard about four seconds from now.
+        QTest::qWait(2000);
+        QVERIFY2(!property(kPlayer, "Metadata").contains("During"),
+                 "the song named during the pause reached the desktop before it was heard");
+        QTRY_VERIFY_WITH_TIMEOUT(
+            property(kPlayer, "Metadata").contains("'xesam:title': <'Song During The Pause'>"), 10000);
+        QVERIFY(position() > pausedAt);
+    }
+
+    // Seek and SetPosition move within the buffer, each jump told with Seeked, and the song shown
+    // follows; a SetPosition for a track that has gone is stale; forward past live is live.
+    void seekWithinTheBuffer() {
+        QVERIFY(window->Session.BehindLive());
+        const qlonglong before = position();
+        watcher.seeks.clear();
+        QCOMPARE(seek("Seek", {"-4000000"}), QStringLiteral("()"));
+        QTRY_COMPARE(watcher.seeks.size(), 1);
+        QVERIFY2(std::abs(watcher.seeks[0] - (before - 4000000)) < 1000000,
+                 qPrintable(QString::number(watcher.seeks[0])));
+        QVERIFY(std::abs(position() - watcher.seeks[0]) < 1000000);
+        // Back before the song named during the pause: the desktop shows the one heard again.
+        QTRY_VERIFY(property(kPlayer, "Metadata").contains("'xesam:title': <'Song Before The Pause'>"));
+
+        static const QRegularExpression trackId(QStringLiteral("'mpris:trackid': <objectpath '([^']+)'>"));
+        const QString track = trackId.match(property(kPlayer, "Metadata")).captured(1);
+        QVERIFY(!track.isEmpty());
+        const qlonglong target = watcher.seeks[0] - 2000000;
+        QCOMPARE(seek("SetPosition", {"'/org/tunelark/Track/0'", QString::number(target)}),
+                 QStringLiteral("()"));
+        QCOMPARE(seek("SetPosition", {"'" + track + "'", QString::number(target)}), QStringLiteral("()"));
+        QTRY_COMPARE(watcher.seeks.size(), 2);
+        QVERIFY2(std::abs(watcher.seeks[1] - target) < 1000000,
+                 qPrintable(QString::number(watcher.seeks[1])));
+
+        const qint64 behind = window->Session.BehindLiveMs();
+        QCOMPARE(seek("Seek", {QString::number(behind * 1000 + 60000000)}), QStringLiteral("()"));
+        QTRY_COMPARE(watcher.seeks.size(), 3);
+        QVERIFY(!window->Session.BehindLive());
+        QTRY_VERIFY_WITH_TIMEOUT(window->IsPlaying(), 15000);
+        QVERIFY2(window->Session.BehindLiveMs() < 4000,
+                 qPrintable(QString::number(window->Session.BehindLiveMs())));
+    }
+
+    // Pause pauses, PlayPause goes on; Stop stops, and with the station goes pausing and seeking.
+    void pauseAndStop() {
+        call(kPlayer + ".Pause");
+        QTRY_COMPARE(property(kPlayer, "PlaybackStatus"), QStringLiteral("(<'Paused'>,)"));
         call(kPlayer + ".PlayPause");
         QTRY_VERIFY_WITH_TIMEOUT(window->IsPlaying(), 15000);
         call(kPlayer + ".Stop");
         QTRY_VERIFY(!window->Session.StationPlaying());
+        QCOMPARE(property(kPlayer, "PlaybackStatus"), QStringLiteral("(<'Stopped'>,)"));
+        QCOMPARE(property(kPlayer, "CanPause"), QStringLiteral("(<false>,)"));
+        QCOMPARE(property(kPlayer, "CanSeek"), QStringLiteral("(<false>,)"));
+        QCOMPARE(position(), 0);
     }
 
     void raiseAndQuit() {

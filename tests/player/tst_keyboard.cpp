@@ -1,6 +1,7 @@
 // The main window from the keyboard, with real keys from xdotool on the X server: the list's arrows,
-// Enter, Space, R, + and −, Ctrl+C, F1, Tab to a picture button (its ring on the screen) and Space
-// on it, Ctrl+Q; and every control named and described for screen readers.
+// Enter, Space (pause and go on, or stop and play where the station cannot be time-shifted),
+// Ctrl+Left and Ctrl+End (back and live), R, + and −, Ctrl+C, F1, Tab to a picture button (its ring
+// on the screen) and Space on it, Ctrl+Q; and every control named and described for screen readers.
 
 #include "common/settings-store.h"
 #include "common/station-file.h"
@@ -10,6 +11,7 @@
 #include "player/window/FrmFM.h"
 #include "player/window/display-area.h"
 #include "player/window/picture-box.h"
+#include "tests/platform/media/media-fixtures.h"
 #include "tests/platform/sink-recorder.h"
 #include "tests/support/icecast-admin.h"
 #include "tests/support/screen-text.h"
@@ -18,9 +20,13 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
+
+using platform::media::MediaPlayerControl;
 
 class KeyboardTest : public QObject {
     Q_OBJECT
@@ -29,10 +35,11 @@ private:
     std::unique_ptr<TestEnvironment> env;
     TestPlayerWindow window;
 
-    void load() {
+    void load(const QString &third = QStringLiteral("http://127.0.0.1:9/third")) {
         env = std::make_unique<TestEnvironment>();
-        common::WriteStationFile(env->path("Player.dll"),
-                                 {{"First Radio", "http://127.0.0.1:9/"}, {"Tone Radio", radio}});
+        common::WriteStationFile(
+            env->path("Player.dll"),
+            {{"First Radio", "http://127.0.0.1:9/"}, {"Tone Radio", radio}, {"Third", third}});
         common::SaveSetting(common::kApplication, "Record", "Mode", "Songs");
         window.load(env->programFolder());
         window->Form_Load();
@@ -66,6 +73,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(window->IsPlaying(), 15000);
         QCOMPARE(window->Session.CurrentStationName, QStringLiteral("Tone Radio"));
         QVERIFY2(sink.waitForSound(10000), "Enter played nothing that is heard");
+        QElapsedTimer played;
+        played.start();
 
         QVERIFY(SetIcecastTitle("Key Song").isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(window->LblNowPlaying->text(), QStringLiteral("Key Song"), 10000);
@@ -85,15 +94,31 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(window->Session.RunningRecording() == nullptr, 10000);
         QVERIFY(window->Tag.isEmpty());
 
+        // The station's buffer holds it: Space pauses and goes on, Ctrl+Left goes back (as far as the
+        // buffer reaches), Ctrl+End to live; the list keeps its place.
+        QTest::qWait(std::max<int>(0, 5000 - played.elapsed())); // for the buffer to hold more than the pause
         press("space");
-        QTRY_VERIFY(!window->Session.StationPlaying());
+        QTRY_COMPARE(window->WM->playState(), int(MediaPlayerControl::Paused));
+        QVERIFY(window->Session.StationPlaying());
+        QVERIFY2(sink.staysSilent(1500), "the sound goes on during the pause");
+        sink.clear();
         press("space");
         QTRY_VERIFY_WITH_TIMEOUT(window->IsPlaying(), 15000);
-        press("space");
-        QTRY_VERIFY(!window->Session.StationPlaying());
+        QVERIFY2(sink.waitForSound(5000), "the sound did not go on after the pause");
+        const qint64 paused = window->Session.BehindLiveMs();
+        QVERIFY2(paused >= 1500, qPrintable(QString::number(paused)));
+        press("ctrl+Left");
+        QTRY_VERIFY_WITH_TIMEOUT(window->Session.BehindLiveMs() > paused + 3000, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(window->IsPlaying(), 15000);
+        press("ctrl+End");
+        QTRY_VERIFY(!window->Session.BehindLive());
+        QTRY_VERIFY_WITH_TIMEOUT(window->IsPlaying(), 15000);
+        QVERIFY2(window->Session.BehindLiveMs() < 4000,
+                 qPrintable(QString::number(window->Session.BehindLiveMs())));
+        QCOMPARE(window->LstStations->currentRow(), 1);
 
         // Tab reaches the picture buttons, which show the focus on the screen; Space then presses
-        // the focused button (Stop), not the window's Space (which would play).
+        // the focused button (Stop), not the window's Space (which would pause).
         const QImage unfocused = ScreenShot(window->PicStop);
         press("Tab");
         QTRY_COMPARE(window->focusWidget(), window->PicPlay);
@@ -101,13 +126,36 @@ private slots:
         QTRY_COMPARE(window->focusWidget(), window->PicStop);
         QTRY_VERIFY(ScreenShot(window->PicStop) != unfocused);
         press("space");
-        QTest::qWait(1000);
-        QVERIFY(!window->Session.StationPlaying());
+        QTRY_VERIFY(!window->Session.StationPlaying());
 
         press("F1");
         QTRY_VERIFY(window->PicAboutMe->isVisible());
         press("ctrl+q");
         QTRY_COMPARE(env->endedWith, 0);
+    }
+
+    // A station libVLC plays itself (a file here) has no time-shift buffer: Space stops and plays it,
+    // and the time-shift keys leave it alone.
+    void spaceStopsAndPlaysWhatCannotBeTimeShifted() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("tone.mp3");
+        QVERIFY(
+            MakeMedia({"-f", "lavfi", "-i", "sine=frequency=440:duration=60", "-c:a", "libmp3lame"}, file));
+        load(file);
+        press("End");
+        QTRY_COMPARE(window->LstStations->currentRow(), 2);
+        press("Return");
+        QTRY_VERIFY_WITH_TIMEOUT(window->IsPlaying(), 15000);
+        QVERIFY(!window->Session.CanTimeShift());
+        press("ctrl+Left");
+        QTest::qWait(500);
+        QVERIFY(window->IsPlaying());
+        QVERIFY(!window->Session.BehindLive());
+        press("space");
+        QTRY_VERIFY(!window->Session.StationPlaying());
+        press("space");
+        QTRY_VERIFY_WITH_TIMEOUT(window->IsPlaying(), 15000);
+        QCOMPARE(window->Session.CurrentStationName, QStringLiteral("Third"));
     }
 
     void controlsAreNamedForScreenReaders() {

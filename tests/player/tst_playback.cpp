@@ -22,12 +22,18 @@
 #include "tests/support/test-player-window.h"
 
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QMenu>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+using platform::media::MediaPlayerControl;
 
 namespace {
 
@@ -66,6 +72,18 @@ private:
             qWarning("TUNELARK_TEST_ICECAST_URL is not set: the radio server that scripts/run-tests.sh "
                      "starts is missing");
         return !radio.isEmpty();
+    }
+    QStringList trayCaptions() const {
+        QStringList captions;
+        for (QAction *item : window->RCPopup->actions())
+            captions.append(item->isSeparator() ? QStringLiteral("-") : item->text());
+        return captions;
+    }
+    int timeShiftMessages() const {
+        int count = 0;
+        for (const ui::BoxRequest &box : env->boxes)
+            count += box.text.startsWith("The time-shift buffer") && box.icon == ui::Icon::Exclamation;
+        return count;
     }
     int unavailableMessages() const {
         int count = 0;
@@ -285,6 +303,119 @@ private slots:
         QCOMPARE(window->MnuPause->text(), QStringLiteral("Stop"));
         QTRY_COMPARE_WITH_TIMEOUT(window->WM->playState(), 3, 15000);
         QCOMPARE(window->WM->URL(), radio);
+    }
+
+    // While the station's buffer holds it, the tray menu pauses it, goes back and forward and to live;
+    // Stop and another station end the time shift: the items go, and the next play has a new buffer.
+    void trayItemsShiftTheStationInTime() {
+        QVERIFY(radioRuns());
+        load({{"Tone Radio", radio}});
+        const QStringList resting{"Open", "Stop", "-", "Close"};
+        QCOMPARE(trayCaptions(), resting);
+        window->PicPlay_Click();
+        QTRY_VERIFY_WITH_TIMEOUT(window->IsPlaying(), 15000);
+        QCOMPARE(trayCaptions(), (QStringList{"Open", "Stop", "-", "Pause", "Back 30 s", "Forward 30 s",
+                                              "Live", "-", "Close"}));
+        QVERIFY(!window->mnuForward30->isEnabled());
+        QVERIFY(!window->mnuLive->isEnabled());
+        const QString firstBuffer = window->WM->player().timeShiftFile();
+        QVERIFY(QFile::exists(firstBuffer));
+
+        QTest::qWait(3000);
+        window->mnuTimeShiftPause->trigger();
+        QCOMPARE(window->WM->playState(), int(MediaPlayerControl::Paused));
+        QCOMPARE(window->mnuTimeShiftPause->text(), QStringLiteral("Play"));
+        QVERIFY(window->mnuLive->isEnabled());
+        // Back while paused moves the pause back, as far as the buffer reaches.
+        const qint64 paused = window->Session.BehindLiveMs();
+        window->mnuBack30->trigger();
+        QCOMPARE(window->WM->playState(), int(MediaPlayerControl::Paused));
+        QVERIFY2(window->Session.BehindLiveMs() > paused + 2000, qPrintable(QString::number(paused)));
+        window->mnuTimeShiftPause->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(window->IsPlaying(), 15000);
+        QCOMPARE(window->mnuTimeShiftPause->text(), QStringLiteral("Pause"));
+        QVERIFY(window->mnuForward30->isEnabled());
+        // Less than 30 s behind, forward is live.
+        window->mnuForward30->trigger();
+        QVERIFY(!window->Session.BehindLive());
+        QTRY_VERIFY_WITH_TIMEOUT(window->IsPlaying(), 15000);
+        window->mnuBack30->trigger();
+        QVERIFY(window->Session.BehindLive());
+        QTRY_VERIFY_WITH_TIMEOUT(window->IsPlaying(), 15000);
+        window->mnuLive->trigger();
+        QVERIFY(!window->Session.BehindLive());
+        QTRY_VERIFY_WITH_TIMEOUT(window->IsPlaying(), 15000);
+
+        window->mnuBack30->trigger();
+        window->PicPlay_Click();
+        QVERIFY(!window->Session.BehindLive());
+        QTRY_VERIFY_WITH_TIMEOUT(window->IsPlaying(), 15000);
+        QVERIFY(!QFile::exists(firstBuffer));
+        QVERIFY(window->WM->player().timeShiftFile() != firstBuffer);
+        window->mnuTimeShiftPause->trigger();
+        window->PicStop_Click();
+        QCOMPARE(trayCaptions(), resting);
+        QCOMPARE(env->boxes.size(), 0);
+    }
+
+    // A cache folder that cannot be made, and a disk that fills while the station is paused: one
+    // message, and the station plays on live without time shift (the pause goes on live).
+    void stationPlaysLiveWithoutADiskForItsBuffer_data() {
+        QTest::addColumn<bool>("fills");
+        QTest::newRow("cache folder cannot be made") << false;
+        QTest::newRow("disk fills during a pause") << true;
+    }
+    void stationPlaysLiveWithoutADiskForItsBuffer() {
+        QFETCH(bool, fills);
+        QVERIFY(radioRuns());
+        load({{"Tone Radio", radio}});
+        SinkRecorder sink;
+        QVERIFY2(sink.error().isEmpty(), qPrintable(sink.error()));
+        const QString folder = env->cacheHome() + "/Tunelark";
+        if (fills) {
+            // A small tmpfs (needs root, as under the test command) that the stream fills in seconds.
+            QVERIFY(QDir().mkpath(folder));
+            QCOMPARE(QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=256k", "tmpfs", folder}), 0);
+        } else {
+            QFile blocker(env->cacheHome()); // a file where the cache folder would be
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        const auto unmount = qScopeGuard([&] {
+            if (!fills)
+                return;
+            window.reset(); // its buffer's file
+            QProcess::execute("umount", {folder});
+        });
+        window->PicPlay_Click();
+        QTRY_VERIFY_WITH_TIMEOUT(window->IsPlaying(), 15000);
+        if (fills) {
+            QVERIFY(window->Session.CanTimeShift());
+            window->Session.Pause();
+            QCOMPARE(window->WM->playState(), int(MediaPlayerControl::Paused));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(timeShiftMessages(), 1, 30000);
+        QVERIFY(!window->Session.CanTimeShift());
+        if (fills) {
+            QCOMPARE(window->WM->playState(), int(MediaPlayerControl::Paused));
+            QVERIFY(window->Session.BehindLive());
+            window->Session.GoOn();
+            QTRY_VERIFY_WITH_TIMEOUT(window->IsPlaying(), 15000);
+            QVERIFY(!window->Session.BehindLive());
+        }
+        sink.clear();
+        QVERIFY2(sink.waitForSound(5000), "the station is not heard without its buffer");
+        window->Session.Pause();
+        QVERIFY(window->IsPlaying());
+        QCOMPARE(trayCaptions(), (QStringList{"Open", "Stop", "-", "Close"}));
+        if (!fills) {
+            // Once: the next station's buffer fails the same way unsaid.
+            window->PicPlay_Click();
+            QTRY_VERIFY_WITH_TIMEOUT(window->IsPlaying(), 15000);
+            QTest::qWait(1000);
+        }
+        QCOMPARE(timeShiftMessages(), 1);
+        QCOMPARE(env->boxes.size(), 1);
+        window->PicStop_Click();
     }
 
     void unavailableStationIsReportedOnce_data() {

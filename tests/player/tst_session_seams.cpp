@@ -65,8 +65,9 @@ private slots:
         env.reset();
     }
 
-    // The settings are saved while a station plays: the window is unloaded and loaded afresh, and the
-    // desktop's controls go on working on the new one for the rest of the run.
+    // The settings are saved while a station is paused: the window is unloaded and loaded afresh, the
+    // time shift ends with the playback, and the desktop's controls go on working on the new window
+    // for the rest of the run.
     void desktopControlsOutliveASettingsSave() {
         common::WriteStationFile(env->path("Player.dll"), {{"Tone Radio", radio}, {"Second Radio", radio}});
         common::SaveSetting(common::kApplication, "Message", "Show", "1"); // no recording hint
@@ -76,11 +77,14 @@ private slots:
         const QPointer<session::ListeningSession> listening = &first->Session;
         QCOMPARE(call(kPlayer + ".Play"), QStringLiteral("()"));
         QTRY_VERIFY_WITH_TIMEOUT(first->IsPlaying(), 15000);
+        call(kPlayer + ".Pause");
+        QTRY_COMPARE(playbackStatus(), QStringLiteral("(<'Paused'>,)"));
         first->PicOK_Click();
         QTRY_VERIFY(first.isNull());
         QPointer<FrmFM> reloaded = Shown<FrmFM>();
         QVERIFY(reloaded);
         QTRY_COMPARE(playbackStatus(), QStringLiteral("(<'Stopped'>,)")); // the save stopped playback
+        QCOMPARE(property("CanSeek"), QStringLiteral("(<false>,)"));
 
         call(kPlayer + ".Play");
         QTRY_VERIFY_WITH_TIMEOUT(reloaded->IsPlaying(), 15000);
@@ -91,6 +95,8 @@ private slots:
         QTRY_COMPARE(reloaded->Session.CurrentStationName, QStringLiteral("Second Radio"));
         QTRY_VERIFY_WITH_TIMEOUT(reloaded->IsPlaying(), 15000);
         call(kPlayer + ".PlayPause");
+        QTRY_COMPARE(playbackStatus(), QStringLiteral("(<'Paused'>,)"));
+        call(kPlayer + ".Stop");
         QTRY_VERIFY(!reloaded->Session.StationPlaying());
         QCOMPARE(playbackStatus(), QStringLiteral("(<'Stopped'>,)"));
         reloaded->PicClose_Click();

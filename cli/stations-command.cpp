@@ -1,8 +1,8 @@
 #include "cli/stations-command.h"
 
-#include "cli/playlists/playlist.h"
 #include "cli/station-file-access.h"
 #include "cli/station-search-command.h"
+#include "common/playlists/playlist.h"
 #include "common/station-codec.h"
 
 namespace cli {
@@ -59,17 +59,17 @@ int Add(const ParsedCommand &command) {
 }
 
 int Export(const ParsedCommand &command) {
-    const auto format = PlaylistFormatFromName(command.value);
+    const auto format = common::PlaylistFormatFromName(command.value);
     if (!format)
         throw CliError{
             kExitUsage,
             QStringLiteral("unknown playlist format '%1'; use m3u, pls, xspf or asx").arg(command.value)};
-    WriteOutBytes(FormatPlaylist(LoadStationFile(command.positional[0]), *format));
+    WriteOutBytes(common::FormatPlaylist(LoadStationFile(command.positional[0]), *format));
     return kExitOk;
 }
 
 int Import(const ParsedCommand &command) {
-    MergeIntoStationFile(command.value, ReadPlaylistFile(command.positional[0]));
+    MergeIntoStationFile(command.value, common::ReadPlaylistFile(command.positional[0]));
     return kExitOk;
 }
 

@@ -9,10 +9,11 @@ std::optional<int> AnswerProgramOptions(int argc, const char *const *argv, const
     for (int i = 1; i < argc; ++i) {
         const char *argument = argv[i];
         if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
-            std::printf("Usage: %s [OPTION]...\n\n%s\nOptions:\n"
+            std::printf("Usage: %s [OPTION]...%s%s\n\n%s\nOptions:\n"
                         "  -h, --help     Show this help and end.\n"
                         "      --version  Show the version and end.\n",
-                        info.name, info.usage);
+                        info.name, info.operands != nullptr ? " " : "",
+                        info.operands != nullptr ? info.operands : "", info.usage);
             return 0;
         }
         if (std::strcmp(argument, "--version") == 0) {

@@ -7,8 +7,9 @@
 namespace platform::startup {
 
 struct ProgramInfo {
-    const char *name;  // as the user starts it: "Tunelark"
-    const char *usage; // the help's text after the usage line, ending with a line end
+    const char *name;               // as the user starts it: "Tunelark"
+    const char *usage;              // the help's text after the usage line, ending with a line end
+    const char *operands = nullptr; // what the usage line names after the options: "[FILE-OR-ADDRESS]..."
 };
 
 // Prints the help or the version to standard output when the arguments ask for one and gives the

@@ -12,6 +12,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <memory>
 
@@ -107,6 +108,8 @@ public:
     void StationChosen(const QString &address);
     // The cached logo of the station chosen last; empty while it has none (yet).
     QString LogoPath() const { return m_logoPath; }
+    // Asks the window to play what the desktop opened with the player (OpenRequested).
+    void Open(const QStringList &items) { emit OpenRequested(items); }
 
 signals:
     // The session's view of the play state changed (after the media player's own StatusChange).
@@ -136,6 +139,9 @@ signals:
     // The time-shift buffer cannot be kept on disk: the station plays on live without it. Said once,
     // and again only after a buffer was kept since.
     void TimeShiftUnavailable(const QString &reason);
+    // The desktop opened playlist files or station addresses with the player (`Tunelark FILE`, also
+    // handed over by a copy started later): the window plays the first that plays.
+    void OpenRequested(const QStringList &items);
 
 private:
     void CreateDesktopControls();

@@ -62,7 +62,7 @@ FrmFM *LoadPlayerWindow(const QString &programFolder, session::ListeningSession 
 
 } // namespace
 
-FrmFM *StartPlayer(const QString &programFolder) {
+FrmFM *StartPlayer(const QString &programFolder, const QStringList &open) {
     // libVLC starts on another thread while the window is built; the answer is awaited once the window
     // is on the screen, before the event loop runs and anything could play.
     platform::media::CheckEngineInBackground();
@@ -73,7 +73,10 @@ FrmFM *StartPlayer(const QString &programFolder) {
         ui::EndProgram(1);
         return nullptr;
     }
-    window->PlayAtStart();
+    if (open.isEmpty())
+        window->PlayAtStart();
+    else
+        window->OpenFromDesktop(open);
     window->KeepInterruptedRecordings();
     // A window of its own, not the main window's: a settings reload must not take it away unseen.
     if (FrmMessage::ShowAtStartUp()) {

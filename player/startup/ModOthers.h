@@ -2,6 +2,7 @@
 // Start-up of the player once it knows it is the only copy running.
 
 #include <QString>
+#include <QStringList>
 
 class FrmFM;
 
@@ -13,7 +14,9 @@ QString ProgramFolder();
 // Starts the listening session, loads and shows the main window on it (or puts it in the tray), ends the
 // program with a message when the media engine cannot start, plays when asked to, then shows the
 // recording hint unless the listener switched it off. Returns the main window. The session lives until the
-// last window goes. `programFolder` is where the program's files are: the executable's folder.
-FrmFM *StartPlayer(const QString &programFolder = ProgramFolder());
+// last window goes. `programFolder` is where the program's files are: the executable's folder. `open`
+// holds the playlists and addresses of the command line (player::ItemsToOpen): when there are any, they
+// play (FrmFM::OpenFromDesktop) in place of the station played at start.
+FrmFM *StartPlayer(const QString &programFolder = ProgramFolder(), const QStringList &open = {});
 
 } // namespace ModOthers

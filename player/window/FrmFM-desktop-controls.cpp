@@ -14,6 +14,7 @@ void FrmFM::CreateDesktopControls() {
     connect(&Session, &ListeningSession::RaiseRequested, this, [this] { mnuShow_Click(); });
     connect(&Session, &ListeningSession::QuitRequested, this, [this] { mnuClose_Click(); });
     connect(&Session, &ListeningSession::EndRequested, this, [this] { EndOnRequest(); });
+    CreateOpen();
     QAbstractItemModel *stations = LstStations->model();
     const auto tellStations = [this] { Session.setStationsToGo(LstStations->count() > 0); };
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})

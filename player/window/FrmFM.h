@@ -264,6 +264,11 @@ public:
     void PicPlay_Click();
     // Plays a station that need not be in the list, as Play does.
     void PlayUnlisted(const common::Station &station);
+    // Opened from the desktop (FrmFM-open.cpp): `Tunelark FILE-OR-ADDRESS`, or what a copy started
+    // later hands over. Each item is a playlist file (M3U, PLS, XSPF, ASX) or a station's address; the
+    // window comes to the front and plays the first entry that plays, as a station not in the list.
+    // An item that is neither is told in one message, and changes nothing else.
+    void OpenFromDesktop(const QStringList &items);
     void PicStop_Click();
     void MnuPause_Click();
     void WM_StatusChange();
@@ -362,6 +367,13 @@ private:
     QPixmap m_logo;
     void FollowSession();
     void CreateDesktopControls();
+    void CreateOpen();
+    // Plays the next entry opened from the desktop (the first, or the one after an entry that failed to
+    // open); false when none is left.
+    bool PlayNextOpened();
+    common::StationList m_opened;
+    qsizetype m_openedNext = 0;
+    session::ListeningSession::Ticket m_openedTicket = 0;
     // Plays the selected station, the first when none is selected; nothing with an empty list.
     void PlayFromDesktop();
     // Plays the station `step` places from the selected one, round the ends of the list.

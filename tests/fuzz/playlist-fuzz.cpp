@@ -3,8 +3,9 @@
 // format's reader sees inputs of every kind). The stations imported are written in one of the formats
 // and imported again: the same stations come back.
 
-#include "cli/command-line.h"
-#include "cli/playlists/playlist.h"
+#include "common/one-line.h"
+#include "common/playlists/playlist-error.h"
+#include "common/playlists/playlist.h"
 #include "tests/fuzz/fuzz-input.h"
 
 namespace {
@@ -16,23 +17,23 @@ const char *const kNames[] = {"input.m3u", "input.pls", "input.xspf", "input.asx
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     common::StationList stations;
     try {
-        stations = cli::ParsePlaylist(fuzz::InputBytes(data, size), QLatin1String(kNames[size % 4]));
-    } catch (const cli::CliError &) {
+        stations = common::ParsePlaylist(fuzz::InputBytes(data, size), QLatin1String(kNames[size % 4]));
+    } catch (const common::PlaylistError &) {
         return 0;
     }
     for (const common::Station &station : std::as_const(stations))
         fuzz::Require(!station.name.isEmpty() && !station.address.isEmpty() &&
                           !station.name.contains(QLatin1String("==>")) &&
-                          !cli::HasControlCharacter(station.name),
+                          !common::HasControlCharacter(station.name),
                       "every station imported can be a line of the station file");
     if (stations.isEmpty())
         return 0;
     // One format a run (from the length too, apart from the name's choice) keeps a run to two parses.
-    const auto format = static_cast<cli::PlaylistFormat>(size / 4 % 4);
+    const auto format = static_cast<common::PlaylistFormat>(size / 4 % 4);
     common::StationList again;
     try {
-        again = cli::ParsePlaylist(cli::FormatPlaylist(stations, format), QStringLiteral("written"));
-    } catch (const cli::CliError &) {
+        again = common::ParsePlaylist(common::FormatPlaylist(stations, format), QStringLiteral("written"));
+    } catch (const common::PlaylistError &) {
         fuzz::Require(false, "a playlist written from imported stations imports");
     }
     fuzz::Require(again == stations, "the stations written to a playlist import as the same stations");

@@ -1,10 +1,11 @@
-#include "cli/playlists/playlist.h"
+#include "common/playlists/playlist.h"
 
-#include "cli/command-line.h"
-#include "cli/playlists/asx-playlist.h"
-#include "cli/playlists/m3u-playlist.h"
-#include "cli/playlists/pls-playlist.h"
-#include "cli/playlists/xspf-playlist.h"
+#include "common/one-line.h"
+#include "common/playlists/asx-playlist.h"
+#include "common/playlists/m3u-playlist.h"
+#include "common/playlists/playlist-error.h"
+#include "common/playlists/pls-playlist.h"
+#include "common/playlists/xspf-playlist.h"
 #include "common/station-codec.h"
 
 #include <QFile>
@@ -14,21 +15,21 @@
 #include <QUrl>
 #include <algorithm>
 
-namespace cli {
+namespace common {
 
 namespace {
 
 QByteArray ReadCapped(const QString &path) {
     const QFileInfo info(path);
     if (!info.exists())
-        throw BadInput(QStringLiteral("playlist '%1' does not exist").arg(path));
+        throw PlaylistError(QStringLiteral("playlist '%1' does not exist").arg(path));
     if (!info.isFile())
-        throw BadInput(QStringLiteral("playlist '%1' is not a file").arg(path));
+        throw PlaylistError(QStringLiteral("playlist '%1' is not a file").arg(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw BadInput(QStringLiteral("cannot read playlist '%1': %2").arg(path, file.errorString()));
+        throw PlaylistError(QStringLiteral("cannot read playlist '%1': %2").arg(path, file.errorString()));
     const auto tooLarge = [&path] {
-        return BadInput(
+        return PlaylistError(
             QStringLiteral("playlist '%1' is larger than %2 MiB").arg(path).arg(kMaxPlaylistBytes >> 20));
     };
     if (file.size() > kMaxPlaylistBytes)
@@ -46,7 +47,7 @@ QByteArray ReadCapped(const QString &path) {
     if (content.size() > kMaxPlaylistBytes)
         throw tooLarge();
     if (file.error() != QFileDevice::NoError)
-        throw BadInput(QStringLiteral("cannot read playlist '%1': %2").arg(path, file.errorString()));
+        throw PlaylistError(QStringLiteral("cannot read playlist '%1': %2").arg(path, file.errorString()));
     return content;
 }
 
@@ -166,7 +167,7 @@ bool IsStreamAddress(const QString &address) {
     return networkSchemes.contains(url.scheme()) && !url.host().isEmpty();
 }
 
-std::optional<common::Station> AcceptedEntry(const common::Station &entry) {
+std::optional<Station> AcceptedEntry(const Station &entry) {
     const QString address = entry.address.trimmed();
     if (!IsStreamAddress(address))
         return std::nullopt;
@@ -174,7 +175,7 @@ std::optional<common::Station> AcceptedEntry(const common::Station &entry) {
     name.removeIf(IsNoCharacter);
     name = name.trimmed();
     const bool unusable = name.isEmpty() || name == QLatin1String("0") || name.contains(QLatin1String("==>"));
-    return common::Station{unusable ? address : name, address};
+    return Station{unusable ? address : name, address};
 }
 
 } // namespace
@@ -192,20 +193,20 @@ std::optional<PlaylistFormat> PlaylistFormatFromName(const QString &name) {
     return std::nullopt;
 }
 
-common::StationList ReadPlaylistFile(const QString &path) { return ParsePlaylist(ReadCapped(path), path); }
+StationList ReadPlaylistFile(const QString &path) { return ParsePlaylist(ReadCapped(path), path); }
 
-common::StationList ParsePlaylist(const QByteArray &content, const QString &name) {
+StationList ParsePlaylist(const QByteArray &content, const QString &name) {
     const std::optional<QString> text = PlaylistText(content);
     if (!text)
-        throw BadInput(QStringLiteral("playlist '%1' is not a text file").arg(name));
+        throw PlaylistError(QStringLiteral("playlist '%1' is not a text file").arg(name));
     std::optional<PlaylistFormat> format = FormatFromContent(*text);
     if (!format)
         format = FormatFromExtension(name);
     if (!format)
-        throw BadInput(
+        throw PlaylistError(
             QStringLiteral("'%1' is not a playlist that can be read (M3U, PLS, XSPF or ASX)").arg(name));
 
-    common::StationList entries;
+    StationList entries;
     try {
         switch (*format) {
         case PlaylistFormat::M3u:
@@ -221,17 +222,17 @@ common::StationList ParsePlaylist(const QByteArray &content, const QString &name
             entries = ParseAsx(*text);
             break;
         }
-    } catch (const CliError &error) {
-        throw BadInput(QStringLiteral("playlist '%1' %2").arg(name, error.message));
+    } catch (const PlaylistError &error) {
+        throw PlaylistError(QStringLiteral("playlist '%1' %2").arg(name, error.message));
     }
-    common::StationList accepted;
-    for (const common::Station &entry : std::as_const(entries))
+    StationList accepted;
+    for (const Station &entry : std::as_const(entries))
         if (const auto station = AcceptedEntry(entry))
             accepted.append(*station);
     return accepted;
 }
 
-QByteArray FormatPlaylist(const common::StationList &stations, PlaylistFormat format) {
+QByteArray FormatPlaylist(const StationList &stations, PlaylistFormat format) {
     switch (format) {
     case PlaylistFormat::M3u:
         return FormatM3u(stations);
@@ -245,4 +246,4 @@ QByteArray FormatPlaylist(const common::StationList &stations, PlaylistFormat fo
     return QByteArray();
 }
 
-} // namespace cli
+} // namespace common

@@ -1,18 +1,19 @@
-#include "cli/playlists/asx-playlist.h"
+#include "common/playlists/asx-playlist.h"
 
-#include "cli/command-line.h"
-#include "cli/playlists/playlist-xml.h"
+#include "common/one-line.h"
+#include "common/playlists/playlist-error.h"
+#include "common/playlists/playlist-xml.h"
 
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-namespace cli {
+namespace common {
 
 namespace {
 
-CliError AsxError(const QString &problem) {
-    return BadInput(QStringLiteral("is not a valid ASX playlist: %1").arg(problem));
+PlaylistError AsxError(const QString &problem) {
+    return PlaylistError(QStringLiteral("is not a valid ASX playlist: %1").arg(problem));
 }
 
 bool Is(QStringView name, QLatin1String expected) { return name.compare(expected, Qt::CaseInsensitive) == 0; }
@@ -33,8 +34,8 @@ QString HrefOf(const QXmlStreamReader &xml) {
     return QString();
 }
 
-common::Station ReadEntry(QXmlStreamReader &xml) {
-    common::Station entry;
+Station ReadEntry(QXmlStreamReader &xml) {
+    Station entry;
     bool hasTitle = false;
     while (xml.readNextStartElement()) {
         const QStringView name = xml.name();
@@ -50,14 +51,14 @@ common::Station ReadEntry(QXmlStreamReader &xml) {
     return entry;
 }
 
-common::StationList ParseWellFormed(const QString &text) {
+StationList ParseWellFormed(const QString &text) {
     QXmlStreamReader xml(text);
     if (!ReadToRootWithoutDtd(xml))
         throw AsxError(QStringLiteral("document type declarations are refused"));
     if (!xml.hasError() && !Is(xml.name(), QLatin1String("asx")))
         throw AsxError(QStringLiteral("the root element is <%1>, not <asx>").arg(xml.name()));
     // One flat pass: entries are found at any depth without a recursion that deep nesting could exhaust.
-    common::StationList entries;
+    StationList entries;
     while (!xml.atEnd()) {
         if (xml.readNext() == QXmlStreamReader::StartElement && Is(xml.name(), QLatin1String("entry")))
             entries.append(ReadEntry(xml));
@@ -69,10 +70,10 @@ common::StationList ParseWellFormed(const QString &text) {
 
 } // namespace
 
-common::StationList ParseAsx(const QString &text) {
+StationList ParseAsx(const QString &text) {
     try {
         return ParseWellFormed(text);
-    } catch (const CliError &) {
+    } catch (const PlaylistError &) {
         // Read as written first, so a "&" in a CDATA section stays one.
         const QString escaped = WithBareAmpersandsEscaped(text);
         if (escaped.size() == text.size())
@@ -81,7 +82,7 @@ common::StationList ParseAsx(const QString &text) {
     }
 }
 
-QByteArray FormatAsx(const common::StationList &stations) {
+QByteArray FormatAsx(const StationList &stations) {
     QByteArray content;
     QXmlStreamWriter xml(&content);
     xml.setAutoFormatting(true);
@@ -89,7 +90,7 @@ QByteArray FormatAsx(const common::StationList &stations) {
     xml.writeStartDocument();
     xml.writeStartElement(QStringLiteral("asx"));
     xml.writeAttribute(QStringLiteral("version"), QStringLiteral("3.0"));
-    for (const common::Station &station : stations) {
+    for (const Station &station : stations) {
         xml.writeStartElement(QStringLiteral("entry"));
         xml.writeTextElement(QStringLiteral("title"), OnOneLine(station.name));
         xml.writeEmptyElement(QStringLiteral("ref"));
@@ -100,4 +101,4 @@ QByteArray FormatAsx(const common::StationList &stations) {
     return content;
 }
 
-} // namespace cli
+} // namespace common

@@ -1,6 +1,6 @@
-#include "cli/playlists/playlist-xml.h"
+#include "common/playlists/playlist-xml.h"
 
-namespace cli {
+namespace common {
 
 bool ReadToRootWithoutDtd(QXmlStreamReader &xml) {
     while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::StartElement) {
@@ -18,4 +18,4 @@ QString ErrorAtEnd(QXmlStreamReader &xml) {
     return QStringLiteral("%1 (line %2)").arg(xml.errorString()).arg(xml.lineNumber());
 }
 
-} // namespace cli
+} // namespace common

@@ -1,23 +1,24 @@
-#include "cli/playlists/xspf-playlist.h"
+#include "common/playlists/xspf-playlist.h"
 
-#include "cli/command-line.h"
-#include "cli/playlists/playlist-xml.h"
+#include "common/one-line.h"
+#include "common/playlists/playlist-error.h"
+#include "common/playlists/playlist-xml.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-namespace cli {
+namespace common {
 
 namespace {
 
 const QString kNamespace = QStringLiteral("http://xspf.org/ns/0/");
 
-CliError XspfError(const QString &problem) {
-    return BadInput(QStringLiteral("is not a valid XSPF playlist: %1").arg(problem));
+PlaylistError XspfError(const QString &problem) {
+    return PlaylistError(QStringLiteral("is not a valid XSPF playlist: %1").arg(problem));
 }
 
-common::Station ReadTrack(QXmlStreamReader &xml) {
-    common::Station entry;
+Station ReadTrack(QXmlStreamReader &xml) {
+    Station entry;
     bool hasLocation = false;
     bool hasTitle = false;
     while (xml.readNextStartElement()) {
@@ -35,7 +36,7 @@ common::Station ReadTrack(QXmlStreamReader &xml) {
     return entry;
 }
 
-void ReadTrackList(QXmlStreamReader &xml, common::StationList *entries) {
+void ReadTrackList(QXmlStreamReader &xml, StationList *entries) {
     while (xml.readNextStartElement()) {
         if (xml.name() == QLatin1String("track"))
             entries->append(ReadTrack(xml));
@@ -46,13 +47,13 @@ void ReadTrackList(QXmlStreamReader &xml, common::StationList *entries) {
 
 } // namespace
 
-common::StationList ParseXspf(const QByteArray &content) {
+StationList ParseXspf(const QByteArray &content) {
     QXmlStreamReader xml(content);
     if (!ReadToRootWithoutDtd(xml))
         throw XspfError(QStringLiteral("document type declarations are refused"));
     if (!xml.hasError() && xml.name() != QLatin1String("playlist"))
         throw XspfError(QStringLiteral("the root element is <%1>, not <playlist>").arg(xml.name()));
-    common::StationList entries;
+    StationList entries;
     while (xml.readNextStartElement()) {
         if (xml.name() == QLatin1String("trackList"))
             ReadTrackList(xml, &entries);
@@ -64,7 +65,7 @@ common::StationList ParseXspf(const QByteArray &content) {
     return entries;
 }
 
-QByteArray FormatXspf(const common::StationList &stations) {
+QByteArray FormatXspf(const StationList &stations) {
     QByteArray content;
     QXmlStreamWriter xml(&content);
     xml.setAutoFormatting(true);
@@ -73,7 +74,7 @@ QByteArray FormatXspf(const common::StationList &stations) {
     xml.writeStartElement(kNamespace, QStringLiteral("playlist"));
     xml.writeAttribute(QStringLiteral("version"), QStringLiteral("1"));
     xml.writeStartElement(kNamespace, QStringLiteral("trackList"));
-    for (const common::Station &station : stations) {
+    for (const Station &station : stations) {
         xml.writeStartElement(kNamespace, QStringLiteral("track"));
         xml.writeTextElement(kNamespace, QStringLiteral("location"), OnOneLine(station.address));
         xml.writeTextElement(kNamespace, QStringLiteral("title"), OnOneLine(station.name));
@@ -83,4 +84,4 @@ QByteArray FormatXspf(const common::StationList &stations) {
     return content;
 }
 
-} // namespace cli
+} // namespace common

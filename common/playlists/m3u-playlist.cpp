@@ -1,11 +1,11 @@
-#include "cli/playlists/m3u-playlist.h"
+#include "common/playlists/m3u-playlist.h"
 
-#include "cli/command-line.h"
-#include "cli/playlists/playlist-lines.h"
+#include "common/one-line.h"
+#include "common/playlists/playlist-lines.h"
 
 #include <utility>
 
-namespace cli {
+namespace common {
 
 namespace {
 
@@ -26,8 +26,8 @@ QString ExtInfTitle(QStringView line) {
 
 } // namespace
 
-common::StationList ParseM3u(const QString &text) {
-    common::StationList entries;
+StationList ParseM3u(const QString &text) {
+    StationList entries;
     QString title;
     ForEachPlaylistLine(text, [&](QStringView rawLine) {
         const QStringView line = rawLine.trimmed();
@@ -39,12 +39,12 @@ common::StationList ParseM3u(const QString &text) {
     return entries;
 }
 
-QByteArray FormatM3u(const common::StationList &stations) {
+QByteArray FormatM3u(const StationList &stations) {
     QString text = QStringLiteral("#EXTM3U\n");
-    for (const common::Station &station : stations)
+    for (const Station &station : stations)
         text +=
             QStringLiteral("#EXTINF:-1,%1\n%2\n").arg(OnOneLine(station.name), OnOneLine(station.address));
     return text.toUtf8();
 }
 
-} // namespace cli
+} // namespace common

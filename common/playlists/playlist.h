@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-namespace cli {
+namespace common {
 
 enum class PlaylistFormat { M3u, Pls, Xspf, Asx };
 
@@ -20,14 +20,14 @@ constexpr qint64 kMaxPlaylistBytes = 4 * 1024 * 1024;
 // The stations of a playlist file, its format recognised by content, else by extension. Only entries
 // whose address is a stream address (http, https, mms, mmsh, mmst, rtsp, rtmp, rtmps, a file URL or an
 // absolute file path) are kept; an entry without a usable name is named after its address. Throws
-// CliError for a missing, oversized, binary or malformed playlist.
-common::StationList ReadPlaylistFile(const QString &path);
+// PlaylistError for a missing, oversized, binary or malformed playlist.
+StationList ReadPlaylistFile(const QString &path);
 
 // The same for a playlist's content already read; name stands for the file in messages and gives the
 // extension.
-common::StationList ParsePlaylist(const QByteArray &content, const QString &name);
+StationList ParsePlaylist(const QByteArray &content, const QString &name);
 
 // The playlist in UTF-8 with "\n" line ends.
-QByteArray FormatPlaylist(const common::StationList &stations, PlaylistFormat format);
+QByteArray FormatPlaylist(const StationList &stations, PlaylistFormat format);
 
-} // namespace cli
+} // namespace common

@@ -4,7 +4,7 @@
 
 #include <QStringView>
 
-namespace cli {
+namespace common {
 
 // Calls `line(QStringView)` for each line of `text`, split at "\r\n", "\r" or "\n".
 template <typename LineFunction>
@@ -21,4 +21,4 @@ void ForEachPlaylistLine(QStringView text, LineFunction line) {
     line(text.mid(start));
 }
 
-} // namespace cli
+} // namespace common

@@ -5,13 +5,13 @@
 
 #include <QByteArray>
 
-namespace cli {
+namespace common {
 
 // Entries in track order: the first location of each track and its title (empty when absent). Elements
-// match by local name. Throws CliError ("is not a valid XSPF playlist: …") for malformed XML, another
+// match by local name. Throws PlaylistError ("is not a valid XSPF playlist: …") for malformed XML, another
 // root element, or a document type declaration, which is refused outright so no entity is expanded.
-common::StationList ParseXspf(const QByteArray &content);
+StationList ParseXspf(const QByteArray &content);
 
-QByteArray FormatXspf(const common::StationList &stations);
+QByteArray FormatXspf(const StationList &stations);
 
-} // namespace cli
+} // namespace common

@@ -7,11 +7,11 @@
 #include <QByteArray>
 #include <QString>
 
-namespace cli {
+namespace common {
 
 // Entries in order; the name is the #EXTINF title before the address, or empty.
-common::StationList ParseM3u(const QString &text);
+StationList ParseM3u(const QString &text);
 
-QByteArray FormatM3u(const common::StationList &stations);
+QByteArray FormatM3u(const StationList &stations);
 
-} // namespace cli
+} // namespace common

@@ -1,13 +1,13 @@
-#include "cli/playlists/pls-playlist.h"
+#include "common/playlists/pls-playlist.h"
 
-#include "cli/command-line.h"
-#include "cli/playlists/playlist-lines.h"
+#include "common/one-line.h"
+#include "common/playlists/playlist-lines.h"
 
 #include <QMap>
 #include <algorithm>
 #include <optional>
 
-namespace cli {
+namespace common {
 
 namespace {
 
@@ -30,7 +30,7 @@ std::optional<EntryKey> ReadEntryKey(QStringView key) {
 
 } // namespace
 
-common::StationList ParsePls(const QString &text) {
+StationList ParsePls(const QString &text) {
     QMap<int, QString> addresses;
     QMap<int, QString> titles;
     bool inPlaylistSection = true; // keys before any section header are taken too
@@ -50,13 +50,13 @@ common::StationList ParsePls(const QString &text) {
         if (!values.contains(key->number))
             values.insert(key->number, line.mid(equals + 1).trimmed().toString());
     });
-    common::StationList entries;
+    StationList entries;
     for (auto address = addresses.cbegin(); address != addresses.cend(); ++address)
         entries.append({titles.value(address.key()), address.value()});
     return entries;
 }
 
-QByteArray FormatPls(const common::StationList &stations) {
+QByteArray FormatPls(const StationList &stations) {
     QString text = QStringLiteral("[playlist]\n");
     for (qsizetype i = 0; i < stations.size(); ++i)
         text += QStringLiteral("File%1=%2\nTitle%1=%3\nLength%1=-1\n")
@@ -65,4 +65,4 @@ QByteArray FormatPls(const common::StationList &stations) {
     return text.toUtf8();
 }
 
-} // namespace cli
+} // namespace common

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QXmlStreamReader>
 
-namespace cli {
+namespace common {
 
 // Moves to the root element. False when a document type declaration comes before it.
 bool ReadToRootWithoutDtd(QXmlStreamReader &xml);
@@ -13,4 +13,4 @@ bool ReadToRootWithoutDtd(QXmlStreamReader &xml);
 // Reads on to the end of the document; the reader's error with its line, or empty text when there is none.
 QString ErrorAtEnd(QXmlStreamReader &xml);
 
-} // namespace cli
+} // namespace common

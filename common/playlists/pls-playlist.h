@@ -6,12 +6,12 @@
 #include <QByteArray>
 #include <QString>
 
-namespace cli {
+namespace common {
 
 // Entries ordered by N; the name is TitleN, or empty. Keys match in any letter case; the first FileN and
 // TitleN for a number win; keys of other sections and comment lines are ignored.
-common::StationList ParsePls(const QString &text);
+StationList ParsePls(const QString &text);
 
-QByteArray FormatPls(const common::StationList &stations);
+QByteArray FormatPls(const StationList &stations);
 
-} // namespace cli
+} // namespace common

@@ -3,7 +3,9 @@
 #include "directory/station-logos.h"
 #include "platform/ui/error-box.h"
 #include "platform/ui/message-box.h"
+#include "platform/ui/readable-colours.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -50,6 +52,8 @@ FindDialog::FindDialog(QWidget *parent, AddStations add, PlayStation play)
     LstFound->header()->setSectionResizeMode(Name, QHeaderView::Stretch);
     LstFound->header()->setStretchLastSection(false);
     LblStatus = new QLabel(this);
+    for (QLineEdit *field : {TxtName, TxtTag, TxtCountry})
+        ui::KeepPlaceholderReadable(field);
 
     auto *fields = new QHBoxLayout;
     for (QWidget *field : {static_cast<QWidget *>(TxtName), static_cast<QWidget *>(TxtTag),
@@ -77,6 +81,16 @@ FindDialog::FindDialog(QWidget *parent, AddStations add, PlayStation play)
         CmdAdd->setEnabled(chosen);
         CmdPlay->setEnabled(chosen);
     });
+}
+
+void FindDialog::changeEvent(QEvent *event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange)
+        return;
+    QPalette status = LblStatus->palette();
+    status.setColor(QPalette::WindowText,
+                    ui::Readable(palette().color(QPalette::WindowText), palette().color(QPalette::Window)));
+    LblStatus->setPalette(status);
 }
 
 void FindDialog::CmdSearch_Click() {

@@ -42,6 +42,11 @@ public:
     // What the dialog is doing: searching, how many were found, how many were added.
     QLabel *LblStatus;
 
+protected:
+    // In any colours the dialog is painted in, its status line and the fields' placeholder texts stay
+    // readable (4.5:1 on their backgrounds).
+    void changeEvent(QEvent *event) override;
+
 private:
     void ShowResult(const directory::SearchResult &result);
     QList<DirectoryStation> Selected() const;

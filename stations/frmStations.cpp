@@ -3,6 +3,7 @@
 #include "common/user-data.h"
 #include "platform/ui/error-box.h"
 #include "platform/ui/message-box.h"
+#include "platform/ui/readable-colours.h"
 #include "stations/FrmNew.h"
 
 #include <QDir>
@@ -60,6 +61,7 @@ frmStations::frmStations(const QString &programFolder, QWidget *parent)
     for (QWidget *element :
          {static_cast<QWidget *>(this), static_cast<QWidget *>(LstStations), static_cast<QWidget *>(LblTot)})
         stations::Paint(element, stations::kDesignedBack, stations::kDesignedFore);
+    PaintCommands();
 
     connect(CmdNew, &QToolButton::clicked, this, [this] { CmdNew_Click(); });
     connect(CmdDelete, &QToolButton::clicked, this, [this] { CmdDelete_Click(); });
@@ -97,6 +99,19 @@ void frmStations::LoadSkinColors() {
     stations::Paint(this, m_skinColours.back, std::nullopt);
     stations::Paint(LblTot, m_skinColours.back, m_skinColours.fore);
     stations::Paint(LstStations, m_skinColours.back, m_skinColours.fore);
+    PaintCommands();
+}
+
+void frmStations::PaintCommands() {
+    const QColor back = palette().color(QPalette::Window);
+    const QColor text = m_skinColours.fore.value_or(palette().color(QPalette::WindowText));
+    const QColor label = ui::Readable(text, back);
+    for (QToolButton *button : {CmdNew, CmdDelete, cmdUp, CmdDown, CmdLive, CmdFind}) {
+        QPalette colours = button->palette();
+        colours.setColor(QPalette::ButtonText, label);
+        colours.setColor(QPalette::Button, back);
+        button->setPalette(colours);
+    }
 }
 
 void frmStations::ReadStationFile() {

@@ -65,6 +65,9 @@ private:
     void MoveStation(int from, int to);
     // Shows "You need to select a station" and returns false when nothing is selected.
     bool StationSelected();
+    // The command buttons' labels in the window's text colour, or one near it that stands out from
+    // the window's background (4.5:1); their hover panel in the background's colour.
+    void PaintCommands();
 
     QString m_programFolder;
     stations::SkinColours m_skinColours;

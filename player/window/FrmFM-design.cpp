@@ -1,6 +1,7 @@
 // The main window as designed: every element at its built-in place with its built-in image and colours.
 
 #include "common/units.h"
+#include "platform/ui/readable-colours.h"
 #include "player/recording/record-settings.h"
 #include "player/skins/builtin-skin.h"
 #include "player/window/FrmFM.h"
@@ -105,6 +106,7 @@ void FrmFM::CreateElements() {
         static const int kTops[] = {1335, 1575, 1815};
         twips::Place(option, kLefts[index % 3], kTops[index / 3], 855, 195);
         colours::Set(option, kBackColour, kForeColour);
+        ui::WearOptionRing(option);
         OptSampleRate[index] = option;
     }
     CreateRecordModeChoice(kBackColour, kForeColour);

@@ -7,6 +7,7 @@
 #include "platform/media/media-player-control.h"
 #include "platform/ui/error-box.h"
 #include "platform/ui/message-box.h"
+#include "platform/ui/readable-colours.h"
 #include "player/recording/recording-folder.h"
 #include "player/session/songs-recording.h"
 #include "player/window/FrmFM.h"
@@ -40,6 +41,7 @@ void FrmFM::CreateRecordModeChoice(const QColor &back, const QColor &fore) {
     twips::Place(OptRecordSongs, 1365, 2010, 1350, 195);
     for (QRadioButton *option : {OptRecordCard, OptRecordSongs}) {
         colours::Set(option, back, fore);
+        ui::WearOptionRing(option);
         modes->addButton(option);
     }
     OptRecordCard->setChecked(true);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs from Debian's packages whatever the build (and, with --tests, the test run; with --fuzz, the
-# fuzz build of scripts/fuzz.sh) needs and is missing. Runs apt-get only when something is missing; uses sudo when not root.
+# fuzz build of scripts/fuzz.sh; with --screenshots, scripts/screenshots.sh) needs and is missing. Runs apt-get only when something is missing; uses sudo when not root.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config ccache qt6-base-dev qt6-qpa-plugins libmp3lame-dev libbenchmark-dev
@@ -9,6 +9,8 @@ packages=(cmake ninja-build g++ pkg-config ccache qt6-base-dev qt6-qpa-plugins l
 if [[ "${1:-}" == "--tests" ]]; then
     packages+=(xvfb xauth xdotool x11-utils trayer lame pulseaudio pulseaudio-utils ffmpeg icecast2 dbus
         libglib2.0-bin playerctl openssl desktop-file-utils appstream groff-base tesseract-ocr tesseract-ocr-eng)
+elif [[ "${1:-}" == "--screenshots" ]]; then
+    packages+=(xvfb xauth xdotool pulseaudio pulseaudio-utils ffmpeg icecast2 imagemagick)
 elif [[ "${1:-}" == "--fuzz" ]]; then
     packages+=(clang libclang-rt-14-dev)
 fi

@@ -39,15 +39,7 @@ private:
     TestPlayerWindow window;
 
 private slots:
-    void skins_data() {
-        QTest::addColumn<QString>("skin");
-        QTest::newRow("built-in") << QStringLiteral("Spider Man");
-        const QDir shipped(QStringLiteral(TUNELARK_PROGRAM_DIR "/Skins"));
-        const QStringList names = shipped.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-        QVERIFY2(names.size() >= 2, "the program folder ships two sample skins");
-        for (const QString &name : names)
-            QTest::newRow(qPrintable(name)) << name;
-    }
+    void skins_data() { contrast::AddSkinRows(QStringLiteral("Spider Man"), QStringLiteral(TUNELARK_PROGRAM_DIR "/Skins")); }
 
     void init() {
         env = std::make_unique<TestEnvironment>();

@@ -20,15 +20,7 @@ using common::kApplication;
 class ReadableStationsTest : public QObject {
     Q_OBJECT
 private slots:
-    void skins_data() {
-        QTest::addColumn<QString>("skin");
-        QTest::newRow("built-in") << QString();
-        const QDir shipped(QStringLiteral(TUNELARK_PROGRAM_DIR "/Skins"));
-        const QStringList names = shipped.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-        QVERIFY2(names.size() >= 2, "the program folder ships two sample skins");
-        for (const QString &name : names)
-            QTest::newRow(qPrintable(name)) << name;
-    }
+    void skins_data() { contrast::AddSkinRows(QString(), QStringLiteral(TUNELARK_PROGRAM_DIR "/Skins")); }
 
     void skins() {
         QFETCH(QString, skin);

@@ -3,8 +3,10 @@
 // readability tests measure the colours the widgets paint with against.
 
 #include <QColor>
+#include <QDir>
 #include <QImage>
 #include <QRect>
+#include <QTest>
 #include <algorithm>
 #include <cmath>
 
@@ -53,6 +55,17 @@ inline QByteArray Describe(double minimum, const QColor &fore, const QColor &bac
         .arg(Ratio(fore, back), 0, 'f', 2)
         .arg(fore.name(), back.name())
         .toUtf8();
+}
+
+// The rows of a test run in every skin: the built-in one (as `builtIn` names it) and each skin the
+// program folder `skinsFolder` ships (there are at least two).
+inline void AddSkinRows(const QString &builtIn, const QString &skinsFolder) {
+    QTest::addColumn<QString>("skin");
+    QTest::newRow("built-in") << builtIn;
+    const QStringList names = QDir(skinsFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QVERIFY2(names.size() >= 2, "the program folder ships two sample skins");
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << name;
 }
 
 } // namespace contrast

@@ -90,8 +90,10 @@ stream::StreamEngine &MediaPlayer::streamEngine() {
     if (m_stream != nullptr)
         return *m_stream;
     m_stream = new stream::StreamEngine(this);
-    connect(m_stream, &stream::StreamEngine::sound, this,
-            [this] { playFromBuffer(m_stream->buffer()->oldest()); });
+    connect(m_stream, &stream::StreamEngine::sound, this, [this] {
+        playFromBuffer(m_stream->buffer()->oldest());
+        emit StationStreamBegan();
+    });
     connect(m_stream, &stream::StreamEngine::elsewhere, this, [this](bool playlist) {
         // A playlist that names playlists read here again may name itself.
         if (playlist && ++m_playlistHops > kMaxPlaylistHops) {
@@ -218,6 +220,14 @@ void MediaPlayer::setTimeShiftMinutes(int minutes) { streamEngine().setTimeShift
 
 QString MediaPlayer::timeShiftFile() const {
     return m_stream != nullptr && m_stream->buffer() ? m_stream->buffer()->filePath() : QString();
+}
+
+std::optional<stream::StationStream> MediaPlayer::stationStream() const {
+    std::optional<stream::StationStream> station =
+        m_stream != nullptr ? m_stream->stationStream() : std::nullopt;
+    if (station && m_feed != nullptr && m_feed->buffer() == station->buffer)
+        station->heard = heardPosition();
+    return station;
 }
 
 bool MediaPlayer::engineAvailable() { return EngineAvailable(); }

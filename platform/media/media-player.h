@@ -17,12 +17,14 @@
 #include "platform/media/vlc-engine.h"
 
 #include "platform/media/audio-format.h"
+#include "platform/stream/station-stream.h"
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QSize>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <qwindowdefs.h>
 
 class QTimer;
@@ -167,6 +169,9 @@ public:
     void setTimeShiftMinutes(int minutes);
     // The time-shift buffer's file; empty when there is none or it is kept in memory.
     QString timeShiftFile() const;
+    // The station's stream while the stream engine reads it, for recording it without a connection of
+    // its own; nothing while libVLC reads what plays, or nothing plays.
+    std::optional<stream::StationStream> stationStream() const;
 
 signals:
     // The play state changed, or a request failed (then playState is Ready and Error().errorCount()
@@ -181,6 +186,9 @@ signals:
     // The time-shift buffer cannot be kept on disk: the station plays on live, without time shift
     // (heard from behind, it jumps to live; paused, Play goes on live). `reason` is for the listener.
     void TimeShiftError(const QString &reason);
+    // The stream engine began a stream (a station, or the same one again after it went away):
+    // stationStream() has it.
+    void StationStreamBegan();
 
 private:
     void open();

@@ -50,11 +50,13 @@ StreamDemux::StreamDemux(const http::ResponseHead &head) {
         m_icy = m_icy || name.toLower().startsWith("icy-");
     const QByteArray intervalText = head.header("icy-metaint");
     const std::optional<qint64> interval = MetaIntervalFromHeader(intervalText);
-    if (!interval)
+    if (!interval) {
         m_error = QStringLiteral("the server sent a malformed icy-metaint header (\"%1\")")
                       .arg(QString::fromLatin1(intervalText.left(40)));
-    else
-        m_reader = std::make_unique<IcyReader>(*interval);
+        return;
+    }
+    m_metaInterval = *interval;
+    m_reader = std::make_unique<IcyReader>(m_metaInterval);
 }
 
 void StreamDemux::feed(QByteArrayView bytes, const AudioHandler &audio, const TitleHandler &title) {

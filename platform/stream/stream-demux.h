@@ -46,6 +46,8 @@ public:
     qint64 statedByteRate() const { return m_statedByteRate; }
     // The station's own name (icy-name), one line; empty when not sent.
     QString stationName() const { return m_stationName; }
+    // Audio bytes between the metadata blocks (icy-metaint); 0 when the stream sends none.
+    qint64 metaInterval() const { return m_metaInterval; }
 
 private:
     void decide(bool complete, const AudioHandler &audio, const TitleHandler &title);
@@ -58,6 +60,7 @@ private:
     std::unique_ptr<IcyReader> m_reader;
     qint64 m_contentLength = -1;
     qint64 m_statedByteRate = 0;
+    qint64 m_metaInterval = 0;
     QString m_stationName;
     bool m_icy = false;
 };

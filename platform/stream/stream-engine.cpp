@@ -50,11 +50,18 @@ qint64 StreamEngine::statedByteRate() const { return m_statedByteRate; }
 
 bool StreamEngine::timeShiftOnDisk() const { return m_buffer && !m_buffer->filePath().isEmpty(); }
 
+std::optional<StationStream> StreamEngine::stationStream() const {
+    if (!m_sounded || !m_buffer)
+        return std::nullopt;
+    return StationStream{m_url.toString(), m_contentType, m_stationName, m_buffer, m_buffer->oldest()};
+}
+
 void StreamEngine::open(const QUrl &url, int silenceLimitMs) {
     stop();
     m_url = url;
     m_silenceLimitMs = silenceLimitMs;
     m_contentType.clear();
+    m_stationName.clear();
     m_fileLength = -1;
     m_statedByteRate = 0;
     m_sounded = false;
@@ -100,6 +107,7 @@ void StreamEngine::started(const http::ResponseHead &head) {
     if (!m_demux->error().isEmpty())
         return fail(m_demux->error());
     m_titled = false;
+    m_connectionAudio = 0;
     m_connected.start();
     if (m_buffer) {
         // Back after a drop: only the same kind of sound may go on where the last left off.
@@ -108,7 +116,20 @@ void StreamEngine::started(const http::ResponseHead &head) {
         if (m_sounded && m_demux->contentType() != m_contentType)
             return fail(QStringLiteral("after reconnecting, the station sent %1 instead of %2")
                             .arg(QString::fromLatin1(m_demux->contentType()), QString::fromLatin1(m_contentType)));
+        holdTitles(true);
     }
+}
+
+void StreamEngine::holdTitles(bool hold) {
+    // Only a stream with metadata blocks names a title, in the first block at the latest.
+    hold = hold && m_demux && m_demux->metaInterval() > 0;
+    if (!m_buffer || hold == m_titlesHeld)
+        return;
+    m_titlesHeld = hold;
+    if (hold)
+        m_buffer->holdTitlesFrom(m_connectionStart);
+    else
+        m_buffer->releaseTitles();
 }
 
 void StreamEngine::audio(QByteArrayView bytes) {
@@ -119,6 +140,8 @@ void StreamEngine::audio(QByteArrayView bytes) {
         QString error;
         m_buffer = TimeShiftBuffer::Make(folder, bufferCapacity(folder, m_demux->statedByteRate()), &error);
         m_connectionStart = 0;
+        m_titlesHeld = false;
+        holdTitles(true);
         if (!error.isEmpty())
             emit timeShiftUnavailable(QStringLiteral("The time-shift buffer cannot be kept on disk (%1); the "
                                                      "station plays on live, without pausing or going back.")
@@ -129,13 +152,18 @@ void StreamEngine::audio(QByteArrayView bytes) {
         emit timeShiftUnavailable(error);
     if (m_buffer->newest() - m_connectionStart >= kSoundAgainBytes && m_connected.hasExpired(kSoundAgainMs))
         m_retried = false;
+    // Audio past the first block: that block named no title.
+    m_connectionAudio += bytes.size();
+    if (m_connectionAudio > m_demux->metaInterval())
+        holdTitles(false);
 }
 
 void StreamEngine::title(const QString &title) {
     // The title a connection names first is the song already playing when it began.
     if (m_buffer)
-        m_buffer->markTitle(m_titled ? m_buffer->newest() : m_connectionStart, title);
+        m_buffer->markTitle(m_titled ? m_buffer->newest() : m_connectionStart, title, m_titled);
     m_titled = true;
+    holdTitles(false);
 }
 
 void StreamEngine::received(const QByteArray &bytes) {
@@ -162,6 +190,7 @@ void StreamEngine::decided() {
         if (!m_buffer)
             return fail(QStringLiteral("\"%1\" sent no sound").arg(m_url.toString()));
         m_contentType = m_demux->contentType();
+        m_stationName = m_demux->stationName();
         m_fileLength = m_demux->isFile() ? m_demux->contentLength() : -1;
         m_statedByteRate = m_demux->statedByteRate();
         m_sounded = true;
@@ -175,6 +204,7 @@ void StreamEngine::decided() {
 
 void StreamEngine::ended(const QString &reason) {
     closeReader();
+    holdTitles(false);
     if (m_demux && m_demux->kind() == ReplyKind::Undecided) {
         m_demux->end([this](QByteArrayView piece) { audio(piece); }, [this](const QString &named) { title(named); });
         if (!m_demux->error().isEmpty())

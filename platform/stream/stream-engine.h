@@ -10,6 +10,7 @@
 // Threads: the thread that makes it, through its event loop; the buffer it fills is read on others.
 
 #include "platform/stream/reply-kind.h"
+#include "platform/stream/station-stream.h"
 #include "platform/stream/stream-demux.h"
 #include "platform/stream/time-shift-buffer.h"
 
@@ -17,6 +18,7 @@
 #include <QObject>
 #include <QUrl>
 #include <memory>
+#include <optional>
 
 namespace platform::http {
 class StreamReader;
@@ -57,6 +59,9 @@ public:
     qint64 statedByteRate() const;
     // Whether the buffer is on disk (false when the disk failed and only memory is kept).
     bool timeShiftOnDisk() const;
+    // The stream for readers beside the player, from sound() until stop(); its `heard` is the oldest
+    // position held.
+    std::optional<StationStream> stationStream() const;
 
 signals:
     // The reply is sound; buffer() holds its first bytes.
@@ -77,6 +82,8 @@ private:
     void decided();
     void audio(QByteArrayView bytes);
     void title(const QString &title);
+    // Whether a title may still be marked where this connection began (see TimeShiftBuffer).
+    void holdTitles(bool hold);
     void fail(const QString &reason);
     void closeReader();
     qint64 bufferCapacity(const QString &folder, qint64 statedByteRate) const;
@@ -89,9 +96,12 @@ private:
     std::shared_ptr<TimeShiftBuffer> m_buffer;
     // What the first answer said the stream is; a reconnection must say the same.
     QByteArray m_contentType;
+    QString m_stationName;
     qint64 m_fileLength = -1;
     qint64 m_statedByteRate = 0;
     qint64 m_connectionStart = 0;  // buffer position of this connection's first audio byte
+    qint64 m_connectionAudio = 0;  // audio bytes this connection brought
+    bool m_titlesHeld = false;     // the buffer holds titles back for this connection's first
     QElapsedTimer m_connected;     // since this connection answered
     bool m_titled = false;         // this connection named a title already
     bool m_retried = false;        // asked once more since sound last came

@@ -129,11 +129,22 @@ void TimeShiftBuffer::noteStreamStart(QByteArrayView audio) {
     }
 }
 
-void TimeShiftBuffer::markTitle(qint64 position, const QString &title) {
+void TimeShiftBuffer::markTitle(qint64 position, const QString &title, bool songStarts) {
     std::lock_guard lock(m_mutex);
-    m_titles[std::min(position, m_newest)] = title;
+    position = std::min(position, m_newest);
+    m_titles[position] = TitleMark{position, title, songStarts};
     while (qsizetype(m_titles.size()) > kMaxTitles)
         m_titles.erase(m_titles.begin());
+}
+
+void TimeShiftBuffer::holdTitlesFrom(qint64 position) {
+    std::lock_guard lock(m_mutex);
+    m_titlesHeldFrom = std::min(position, m_newest);
+}
+
+void TimeShiftBuffer::releaseTitles() {
+    std::lock_guard lock(m_mutex);
+    m_titlesHeldFrom.reset();
 }
 
 void TimeShiftBuffer::streamRestarts() {
@@ -164,6 +175,7 @@ void TimeShiftBuffer::finish() {
     {
         std::lock_guard lock(m_mutex);
         m_finished = true;
+        m_titlesHeldFrom.reset();
     }
     m_arrived.notify_all();
 }
@@ -194,9 +206,29 @@ bool TimeShiftBuffer::hasTitles() const {
 }
 
 QString TimeShiftBuffer::titleAt(qint64 position) const {
+    const std::optional<TitleMark> mark = titleMarkAt(position);
+    return mark ? mark->title : QString();
+}
+
+std::optional<TimeShiftBuffer::TitleMark> TimeShiftBuffer::titleMarkAt(qint64 position) const {
     std::lock_guard lock(m_mutex);
     auto after = m_titles.upper_bound(position);
-    return after == m_titles.begin() ? QString() : std::prev(after)->second;
+    if (after == m_titles.begin())
+        return std::nullopt;
+    return std::prev(after)->second;
+}
+
+std::optional<TimeShiftBuffer::TitleMark> TimeShiftBuffer::titleMarkFrom(qint64 position) const {
+    std::lock_guard lock(m_mutex);
+    auto from = m_titles.lower_bound(position);
+    if (from == m_titles.end())
+        return std::nullopt;
+    return from->second;
+}
+
+qint64 TimeShiftBuffer::titlesSettled() const {
+    std::lock_guard lock(m_mutex);
+    return m_titlesHeldFrom ? std::min(*m_titlesHeldFrom, m_newest) : m_newest;
 }
 
 QString TimeShiftBuffer::filePath() const {

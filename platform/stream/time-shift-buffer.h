@@ -4,9 +4,13 @@
 // is a ring file that reuses its space (never larger than its capacity); when the disk cannot take
 // the bytes (full, unwritable), the buffer says so once and goes on in a small window in memory.
 //
+// A reader that keeps the titles with the audio (the song recording) reads no further than
+// titlesSettled(): the first title a connection names belongs to where that connection began, which
+// is behind the newest byte by the time the title comes.
+//
 // Threads: one writer (the stream engine, on its thread) appends, marks titles and finishes; readers
-// (libVLC's input thread, through the feed) read on their own threads and may wait for bytes. Every
-// member is safe to call from any thread.
+// (libVLC's input thread, through the feed; the song recording's tap) read on their own threads and
+// may wait for bytes. Every member is safe to call from any thread.
 
 #include "platform/stream/ogg-headers.h"
 
@@ -24,6 +28,15 @@ namespace platform::stream {
 
 class TimeShiftBuffer {
 public:
+    // A song title at the position of the buffer where it was marked.
+    struct TitleMark {
+        qint64 position = 0;
+        QString title;
+        // The song begins at this byte; false when it was playing already (the first title a
+        // connection names, whose song began before the connection).
+        bool songStarts = false;
+    };
+
     // What a window in memory holds when the disk fails: about four minutes of a 128 kbit/s stream.
     static constexpr qint64 kMemoryWindowBytes = 4 * 1024 * 1024;
 
@@ -38,8 +51,12 @@ public:
     // Writer. Appends audio; when the disk fails, the buffer goes on in memory and the error comes back
     // (once; empty otherwise).
     QString append(QByteArrayView audio);
-    // The song called `title` starts at `position` (at most newest()).
-    void markTitle(qint64 position, const QString &title);
+    // The song called `title` plays from `position` (at most newest()); `songStarts` as in TitleMark.
+    void markTitle(qint64 position, const QString &title, bool songStarts);
+    // A title may still be marked at `position` (a connection that has not named its song yet), until
+    // releaseTitles() or finish().
+    void holdTitlesFrom(qint64 position);
+    void releaseTitles();
     // The audio that follows comes over a new connection (what was cut off before it is not continued).
     void streamRestarts();
     // No more audio comes: readers at the end are told so.
@@ -59,6 +76,12 @@ public:
     // Bytes per second as the stream itself tells them (an Ogg stream's granule positions); 0 when it
     // does not.
     qint64 codecByteRate() const;
+    // The mark of the song `position` belongs to (the last at or before it), and the first mark at or
+    // after `position`; nothing when there is none.
+    std::optional<TitleMark> titleMarkAt(qint64 position) const;
+    std::optional<TitleMark> titleMarkFrom(qint64 position) const;
+    // The bytes before this position have their titles for good; a title may still be marked at it.
+    qint64 titlesSettled() const;
     // The file; empty while the buffer is in memory.
     QString filePath() const;
     qint64 capacity() const;
@@ -89,7 +112,8 @@ private:
     std::vector<char> m_memory; // the ring once the disk failed
     qint64 m_newest = 0;
     bool m_finished = false;
-    std::map<qint64, QString> m_titles;
+    std::map<qint64, TitleMark> m_titles;
+    std::optional<qint64> m_titlesHeldFrom;
     QByteArray m_streamStart; // its first bytes, until there are enough to tell Ogg
     std::optional<OggHeaders> m_ogg;
 };

@@ -59,8 +59,9 @@ QString SongRecorder::write(QByteArrayView audio) {
         if (const QString error = songNamed(std::nullopt); !error.isEmpty())
             return error;
     }
+    // The first file (the others open as their titles come): the recording began in its song's middle.
     if (!m_file.isOpen()) {
-        if (const QString error = open(QString()); !error.isEmpty())
+        if (const QString error = open(QString(), true); !error.isEmpty())
             return error;
     }
     return writeOut(audio);
@@ -71,7 +72,7 @@ QString SongRecorder::songNamed(const std::optional<QString> &title) {
         return m_failure;
     if (m_waitingForTitle) {
         m_waitingForTitle = false;
-        if (const QString error = open(title.value_or(QString())); !error.isEmpty())
+        if (const QString error = open(title.value_or(QString()), true); !error.isEmpty())
             return error;
         const QByteArray held = std::exchange(m_beforeTitle, QByteArray());
         return writeOut(held);
@@ -80,15 +81,30 @@ QString SongRecorder::songNamed(const std::optional<QString> &title) {
         return QString();
     if (const QString error = close(false); !error.isEmpty())
         return error;
-    return open(*title);
+    return open(*title, false);
 }
+
+QString SongRecorder::songBegins(const QString &title, bool fromItsStart) {
+    if (!m_failure.isEmpty())
+        return m_failure;
+    if (m_file.isOpen() && title == m_title) {
+        // The same song goes on; joined again in its middle (after a drop), its file has a gap.
+        m_cut = m_cut || !fromItsStart;
+        return QString();
+    }
+    if (const QString error = close(!fromItsStart); !error.isEmpty())
+        return error;
+    return open(title, !fromItsStart);
+}
+
+void SongRecorder::bytesLost() { m_cut = m_cut || m_file.isOpen(); }
 
 QString SongRecorder::finish() {
     if (m_waitingForTitle) {
         m_waitingForTitle = false;
         if (m_beforeTitle.isEmpty())
             return QString();
-        if (const QString error = open(QString()); !error.isEmpty())
+        if (const QString error = open(QString(), true); !error.isEmpty())
             return error;
         if (const QString error = writeOut(std::exchange(m_beforeTitle, QByteArray())); !error.isEmpty())
             return error;
@@ -96,10 +112,10 @@ QString SongRecorder::finish() {
     return close(true);
 }
 
-QString SongRecorder::open(const QString &title) {
+QString SongRecorder::open(const QString &title, bool cutAtStart) {
     m_title = title;
-    // The recording began in the middle of the first song.
-    m_markedPartial = m_finished.isEmpty();
+    m_markedPartial = cutAtStart;
+    m_cut = false;
     QString error;
     QString tried;
     const int first = std::max(m_nextNumber, HighestNumberIn(QDir(m_folder)) + 1);
@@ -127,6 +143,7 @@ QString SongRecorder::open(const QString &title) {
 QString SongRecorder::close(bool partial) {
     if (!m_file.isOpen())
         return QString();
+    partial = partial || m_cut;
     const QString path = m_file.fileName();
     m_file.close();
     m_file.setFileName(QString());

@@ -2,7 +2,8 @@
 // Saves a stream's own bytes (never re-encoded) one file per song, "NN Artist - Title.ext" in its
 // folder: a new file where the stream's title changes, so the files together hold exactly the stream's
 // audio. The first song and the last one were cut off by the start and the end of the recording and
-// are marked " (partial)". MP3 files start with an ID3v2 tag naming the song and the station. Bytes go
+// are marked " (partial)", as is every song the recorder was not given whole (see songBegins and
+// bytesLost). MP3 files start with an ID3v2 tag naming the song and the station. Bytes go
 // straight to disk; the only ones held are those that come before the stream first names its song (at
 // most one icy-metaint interval, kMaxMetaInterval).
 //
@@ -35,6 +36,12 @@ public:
     // The stream's metadata came: `title` is the song it names, or nothing when it names none. A title
     // other than the current song's starts a new file.
     QString songNamed(const std::optional<QString> &title);
+    // For a stream whose song starts are known (the player's own): the song called `title` plays from
+    // the next byte written, from its first byte when `fromItsStart`. Another title than the current
+    // song's starts a new file; a song joined in its middle leaves the one before cut off at its end.
+    QString songBegins(const QString &title, bool fromItsStart);
+    // Bytes of the stream were lost before the next ones: the current song's file is marked partial.
+    void bytesLost();
     // Closes the last file, marked " (partial)".
     QString finish();
 
@@ -45,7 +52,8 @@ public:
     const QStringList &finishedFiles() const { return m_finished; }
 
 private:
-    QString open(const QString &title);
+    // A new file for the song called `title`, marked partial from the start when `cutAtStart`.
+    QString open(const QString &title, bool cutAtStart);
     QString close(bool partial);
     // Tries `take` at the song's name with `number`, then at the next number the folder leaves free
     // while the name is taken; the number it took, or 0 when it failed or found no free name.
@@ -62,6 +70,7 @@ private:
     int m_number = 0;
     QString m_title;
     bool m_markedPartial = false; // the current file's name says " (partial)" already
+    bool m_cut = false;           // the current file lacks some of its song
     bool m_waitingForTitle;
     QByteArray m_beforeTitle;
     QFile m_file;

@@ -4,7 +4,6 @@
 #include "platform/http/stream-reader.h"
 #include "player/recording/song-file-name.h"
 
-#include <QDir>
 #include <QTimer>
 
 namespace recording {
@@ -17,27 +16,17 @@ constexpr int kSilenceLimitMs = 20000;
 // answers and closes, or sends a few bytes and closes, is still away, and the time limit runs on.
 constexpr qint64 kSoundAgainBytes = 16000;
 
-QString TypeText(const QByteArray &contentType) {
-    return contentType.isEmpty() ? QStringLiteral("no Content-Type")
-                                 : QString::fromLatin1(contentType.left(80));
-}
-
 } // namespace
 
 SongRecording::SongRecording(const QUrl &address, const QString &recordingFolder, const QString &station,
                              QObject *parent)
-    : QObject(parent), m_address(address), m_recordingFolder(recordingFolder), m_station(station),
-      m_date(QDate::currentDate()) {
+    : SongRecordingBase(recordingFolder, station, parent), m_address(address) {
     connectToStation();
 }
 
 SongRecording::~SongRecording() = default;
 
 void SongRecording::stop() { end(QString()); }
-
-QString SongRecording::currentFile() const { return m_recorder ? m_recorder->currentFile() : QString(); }
-
-qint64 SongRecording::currentSize() const { return m_recorder ? m_recorder->currentSize() : 0; }
 
 void SongRecording::connectToStation() {
     m_reader = new platform::http::StreamReader(m_address, kSilenceLimitMs, this);
@@ -54,35 +43,27 @@ void SongRecording::started(const platform::http::ResponseHead &head) {
                        .arg(m_address.host(), QString::fromLatin1(head.header("icy-metaint").left(40))));
     const QByteArray contentType = head.header("Content-Type");
     const QString extension = ExtensionForContentType(contentType);
-    if (m_recorder) {
+    if (recorder()) {
         // Back after a drop: the current file goes on only with the same kind of sound. A captive
         // portal's page or a fallback stream in another format ends the recording instead of being
         // written into the song.
         if (extension != ExtensionForContentType(m_contentType))
-            return end(QStringLiteral("After the connection dropped, %1 sent %2 instead of %3. The recording "
-                                      "has ended.")
-                           .arg(m_address.toString(), TypeText(contentType), TypeText(m_contentType)));
+            return end(ChangedSoundText(m_address.toString(), contentType, m_contentType));
         m_icy = std::make_unique<platform::stream::IcyReader>(*interval);
         m_audioSinceAnswer = 0;
         return;
     }
     if (extension.isEmpty())
-        return end(QStringLiteral("%1 sent %2, not a sound stream.")
-                       .arg(m_address.toString(), TypeText(contentType)));
+        return end(NotSoundText(m_address.toString(), contentType));
     m_icy = std::make_unique<platform::stream::IcyReader>(*interval);
     m_contentType = contentType;
-    if (m_station.isEmpty())
-        m_station = common::TextFromRecordBytes(head.header("icy-name").left(200)).simplified();
-    if (m_station.isEmpty())
-        m_station = m_address.host();
-    m_folder = QDir(m_recordingFolder).filePath(SongFolderName(m_station, m_date));
-    if (!QDir().mkpath(m_folder))
-        return end(QStringLiteral("The folder %1 cannot be created.").arg(m_folder));
-    m_recorder = std::make_unique<SongRecorder>(m_folder, m_station, extension, *interval > 0);
+    const QString named = common::TextFromRecordBytes(head.header("icy-name").left(200)).simplified();
+    if (const QString error = beginFiles(extension, named, m_address.host(), *interval > 0); !error.isEmpty())
+        return end(error);
 }
 
 void SongRecording::received(const QByteArray &bytes) {
-    if (!m_icy || !m_recorder)
+    if (!m_icy || !recorder())
         return;
     QString error;
     m_icy->feed(
@@ -90,11 +71,11 @@ void SongRecording::received(const QByteArray &bytes) {
         [this, &error](QByteArrayView audio) {
             m_audioSinceAnswer += audio.size();
             if (error.isEmpty())
-                error = m_recorder->write(audio);
+                error = recorder()->write(audio);
         },
         [this, &error](const QByteArray &block) {
             if (error.isEmpty())
-                error = m_recorder->songNamed(platform::stream::StreamTitleFromMetadata(block));
+                error = recorder()->songNamed(platform::stream::StreamTitleFromMetadata(block));
             announceFinishedFiles();
         });
     if (!error.isEmpty())
@@ -112,7 +93,7 @@ void SongRecording::dropped(const QString &reason) {
         cutInsideBlock ? QStringLiteral("%1 in the middle of a metadata block, a protocol error").arg(reason)
                        : reason;
     // Nothing was recorded yet: the address itself does not work.
-    if (!m_recorder)
+    if (!recorder())
         return end(QStringLiteral("Recording %1 failed: %2.").arg(m_address.toString(), why));
     if (!m_reconnect.active())
         m_reconnect.start();
@@ -120,34 +101,17 @@ void SongRecording::dropped(const QString &reason) {
     if (!delay)
         return end(QStringLiteral("The station went away: %1. The recording has ended.").arg(why));
     QTimer::singleShot(*delay, this, [this] {
-        if (!m_ended)
+        if (!ended())
             connectToStation();
     });
 }
 
-void SongRecording::end(const QString &error) {
-    if (m_ended)
+void SongRecording::endReading() {
+    if (!m_reader)
         return;
-    m_ended = true;
-    if (m_reader) {
-        m_reader->disconnect(this);
-        m_reader->deleteLater();
-        m_reader = nullptr;
-    }
-    QString result = error;
-    if (m_recorder) {
-        const QString closing = m_recorder->finish();
-        if (result.isEmpty())
-            result = closing;
-        announceFinishedFiles();
-    }
-    emit finished(result);
-}
-
-void SongRecording::announceFinishedFiles() {
-    const QStringList &files = m_recorder->finishedFiles();
-    for (; m_announced < files.size(); ++m_announced)
-        emit fileFinished(files.at(m_announced));
+    m_reader->disconnect(this);
+    m_reader->deleteLater();
+    m_reader = nullptr;
 }
 
 } // namespace recording

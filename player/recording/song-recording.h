@@ -11,10 +11,8 @@
 #include "platform/http/response-head.h"
 #include "platform/stream/icy-reader.h"
 #include "player/now-playing/reconnect-policy.h"
-#include "player/recording/song-recorder.h"
+#include "player/recording/song-recording-base.h"
 
-#include <QDate>
-#include <QObject>
 #include <QUrl>
 #include <memory>
 
@@ -24,7 +22,7 @@ class StreamReader;
 
 namespace recording {
 
-class SongRecording : public QObject {
+class SongRecording : public SongRecordingBase {
     Q_OBJECT
 public:
     // Starts at once. `station` names the folder and goes into the files' tags; when it is empty the
@@ -33,45 +31,21 @@ public:
                   QObject *parent = nullptr);
     ~SongRecording() override;
 
-    // Ends the recording: the last file is closed and marked partial, then `finished` comes.
-    void stop();
-
-    // The file being written and its size so far; empty before the first one.
-    QString currentFile() const;
-    qint64 currentSize() const;
-    // The folder the files go to; empty until the station has answered.
-    QString folder() const { return m_folder; }
-
-    // For tests: the date that names the folder.
-    void setDate(const QDate &date) { m_date = date; }
-
-signals:
-    // A song's file is complete (its full path).
-    void fileFinished(const QString &path);
-    // Once, as the last signal: empty `error` after stop(), else why the recording ended.
-    void finished(const QString &error);
+    void stop() override;
 
 private:
     void connectToStation();
     void started(const platform::http::ResponseHead &head);
     void received(const QByteArray &bytes);
     void dropped(const QString &reason);
-    void end(const QString &error);
-    void announceFinishedFiles();
+    void endReading() override;
 
     QUrl m_address;
-    QString m_recordingFolder;
-    QString m_station;
-    QString m_folder;
-    QDate m_date;
     platform::http::StreamReader *m_reader = nullptr;
     std::unique_ptr<platform::stream::IcyReader> m_icy;
-    std::unique_ptr<SongRecorder> m_recorder;
     QByteArray m_contentType;      // of the first answer: what the files hold
     qint64 m_audioSinceAnswer = 0; // audio bytes since the station last answered
     now_playing::ReconnectPolicy m_reconnect;
-    qsizetype m_announced = 0;
-    bool m_ended = false;
 };
 
 } // namespace recording

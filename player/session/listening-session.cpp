@@ -46,6 +46,8 @@ void ListeningSession::setStationPlaying(bool playing) {
         return;
     m_stationPlaying = playing;
     UpdateDesktopControls();
+    if (!playing && m_recording)
+        m_recording->stationStopped();
 }
 
 bool ListeningSession::Sounding() const {

@@ -55,7 +55,7 @@ public:
     Ticket CurrentTicket() const { return m_ticket; }
     bool IsCurrent(Ticket ticket) const { return ticket == m_ticket; }
 
-    // True from Play until Stop or a reported failure.
+    // True from Play until Stop or a reported failure; a running recording is told when it ends.
     bool StationPlaying() const { return m_stationPlaying; }
     void setStationPlaying(bool playing);
     // The trimmed name of the station last started with Play.

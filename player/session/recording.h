@@ -19,6 +19,9 @@ public:
     virtual void stop() = 0;
     // The listener now hears `address` named `station`.
     virtual void followStation(const QString &address, const QString &station) = 0;
+    // The station the listener heard has stopped for good (Stop, or it could not be reached): nothing
+    // more of it plays until the next Play.
+    virtual void stationStopped() {}
     // What it is doing now, for the help line.
     virtual QString progress() const = 0;
     // The files or folders that hold what this recording made, in the order it made them.

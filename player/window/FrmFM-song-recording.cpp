@@ -60,8 +60,9 @@ void FrmFM::SaveRecordMode() {
 
 void FrmFM::StartSongRecording() {
     Tag = kRecordStarted;
-    Session.StartRecording(std::make_unique<session::SongsRecording>(
-        WM->URL(), Session.CurrentStationName, recording::RecordingFolderFor(m_programFolder)));
+    Session.StartRecording(
+        std::make_unique<session::SongsRecording>(Session.Media(), WM->URL(), Session.CurrentStationName,
+                                                  recording::RecordingFolderFor(m_programFolder)));
     if (!m_songProgress) {
         m_songProgress = new QTimer(this);
         m_songProgress->setInterval(500);

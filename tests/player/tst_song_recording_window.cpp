@@ -1,12 +1,17 @@
 // Recording the station's songs from the main window: the mode's choice on the settings panel (saved,
 // restored, apart from the rate), Record's rule for a station that is not playing, and Record, the help
-// line and Stop Recording, Stop and the settings' reload with the player playing the local radio server.
+// line and Stop Recording, Stop and the settings' reload with the player playing the local radio server:
+// the song heard saved from its first byte over the player's one connection, and the recording going
+// on when the station plays again after a stop.
 
 #include "common/settings-store.h"
 #include "common/station-file.h"
 #include "platform/media/media-player-control.h"
+#include "platform/media/media-player.h"
+#include "player/recording/id3v2-tag.h"
 #include "player/window/FrmFM.h"
 #include "player/window/picture-box.h"
+#include "tests/player/recording/media-probe.h"
 #include "tests/support/http-test-server.h"
 #include "tests/support/icecast-admin.h"
 #include "tests/support/test-environment.h"
@@ -14,6 +19,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -189,6 +195,116 @@ private slots:
         QCOMPARE(env->boxes.size(), 1);
         QCOMPARE(env->boxes[0].text, QStringLiteral("The songs are saved in the folders:\r\n") +
                                          songFolder() + QStringLiteral("\r\n") + songFolder("Other Radio"));
+    }
+
+    // Record 20 s after the station named the song heard: the song is saved whole, from the byte after
+    // the metadata block that named it (the player's one connection began at the buffer's first byte,
+    // and Icecast sends a block every 16000 audio bytes), exactly as the stream holds it, and the
+    // server counts one listener all the while the player plays and records.
+    void recordsTheSongHeardFromItsStartOverOneConnection() {
+        const QString mount = QStringLiteral("/one.mp3");
+        IcecastSource station(mount);
+        const QString error = station.start();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(SetIcecastTitle(QStringLiteral("Artist - Before"), mount).isEmpty());
+        common::WriteStationFile(env->path("Player.dll"), {{"One Radio", station.url()}});
+        window.load(env->programFolder());
+        window->Form_Load();
+        window->OptRecordSongs->setChecked(true);
+        window->PicPlay_Click();
+        QTRY_COMPARE_WITH_TIMEOUT(window->WM->playState(), 3, 15000);
+        QList<int> listeners;
+        const auto countListeners = [&](const std::function<bool()> &until, int ms) {
+            QElapsedTimer clock;
+            clock.start();
+            while (!until() && !clock.hasExpired(ms)) {
+                listeners << IcecastListenerCount(mount);
+                QTest::qWait(250);
+            }
+            return until();
+        };
+        const auto never = [] { return false; };
+        const auto heard = [this](const QString &title) { return window->WM->NowPlaying() == title; };
+        QVERIFY(countListeners([&] { return heard(QStringLiteral("Artist - Before")); }, 10000));
+        QVERIFY(SetIcecastTitle(QStringLiteral("Artist - The Song"), mount).isEmpty());
+        QVERIFY(countListeners([&] { return heard(QStringLiteral("Artist - The Song")); }, 10000));
+        countListeners(never, 20000);
+
+        window->PicRecord_Click();
+        const QString songFile = QStringLiteral("01 Artist - The Song.mp3");
+        QVERIFY2(countListeners([&] { return window->LblMessage->text().contains(songFile); }, 5000),
+                 qPrintable(window->LblMessage->text()));
+        countListeners(never, 2000);
+        QVERIFY(SetIcecastTitle(QStringLiteral("Artist - Next"), mount).isEmpty());
+        QVERIFY2(countListeners([&] { return window->LblMessage->text().contains("02 Artist - Next.mp3"); },
+                                10000),
+                 qPrintable(window->LblMessage->text()));
+        window->PicRecordStop_Click();
+        const QString nextFile = QStringLiteral("02 Artist - Next (partial).mp3");
+
+        QVERIFY(!listeners.isEmpty());
+        QVERIFY2(listeners.count(1) == listeners.size(),
+                 qPrintable(QString::number(listeners.count(1)) + u'/' + QString::number(listeners.size())));
+        const QString folder = songFolder(QStringLiteral("One Radio"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), (QStringList{songFile, nextFile}));
+        const std::optional<platform::stream::StationStream> stream = window->Session.Media().stationStream();
+        QVERIFY(stream);
+        const platform::stream::TimeShiftBuffer &buffer = *stream->buffer;
+        QCOMPARE(buffer.titleMarkAt(0)->title, QStringLiteral("Artist - Before"));
+        const auto song = buffer.titleMarkFrom(1);
+        const auto next = buffer.titleMarkFrom(song->position + 1);
+        QCOMPARE(song->title, QStringLiteral("Artist - The Song"));
+        QCOMPARE(next->title, QStringLiteral("Artist - Next"));
+        QCOMPARE(song->position % 16000, 0);
+        QByteArray audio(next->position - song->position, '\0');
+        const std::atomic<bool> cancelled{false};
+        for (qint64 at = 0; at < audio.size();) {
+            const qint64 got =
+                stream->buffer->read(song->position + at, audio.data() + at, audio.size() - at, 0, cancelled);
+            QVERIFY(got > 0);
+            at += got;
+        }
+        QFile file(QDir(folder).filePath(songFile));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll() == recording::Id3v2Tag(QStringLiteral("The Song"), QStringLiteral("Artist"),
+                                                      QStringLiteral("One Radio")) +
+                                      audio);
+        // At 128 kbit/s: the 20 s before Record and the 2 s after it, at least.
+        const std::optional<mediaprobe::Mp3Facts> facts = mediaprobe::Probe(file.fileName());
+        QVERIFY(facts);
+        QVERIFY2(facts->duration >= 22, qPrintable(QString::number(facts->duration)));
+    }
+
+    // Pausing the sound holds what is heard, not the recording: the stream goes on into the song's
+    // file as the station sends it.
+    void pausingTheSoundGoesOnRecording() {
+        QVERIFY(playInSongMode());
+        recordAWhile();
+        window->WM->controls().pause();
+        QCOMPARE(window->WM->playState(), 2);
+        const qint64 paused = Sizes(songFolder()).first();
+        QTRY_VERIFY_WITH_TIMEOUT(Sizes(songFolder()).first() > paused + 32000, 10000);
+        QCOMPARE(window->WM->playState(), 2);
+        window->PicRecordStop_Click();
+        checkStopped();
+    }
+
+    // The player stops (its control's Stop, as the tray's) and plays the station again: the recording
+    // waits and goes on in the same file, which has a gap now and is marked partial.
+    void recordingGoesOnWhenTheStationPlaysAgain() {
+        QVERIFY(playInSongMode());
+        recordAWhile();
+        window->WM->controls().stop();
+        QCOMPARE(window->WM->playState(), 1);
+        QTest::qWait(500); // what the stream held when it stopped is saved
+        const QMap<QString, qint64> stopped = Sizes(songFolder());
+        QCOMPARE(stopped.size(), 1);
+        QTest::qWait(1000);
+        QCOMPARE(Sizes(songFolder()), stopped);
+        window->WM->controls().play();
+        QTRY_VERIFY_WITH_TIMEOUT(Sizes(songFolder()).first() > stopped.first() + 16000, 15000);
+        window->PicRecordStop_Click();
+        checkStopped();
     }
 
     // Stopped before the station answered: the recording says it made nothing, and makes no folder.

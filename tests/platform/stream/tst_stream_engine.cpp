@@ -158,10 +158,52 @@ private slots:
         QCOMPARE(buffer->titleAt(0), QStringLiteral("First"));
         QCOMPARE(buffer->titleAt(29999), QStringLiteral(""));
         QCOMPARE(buffer->titleAt(30000), QStringLiteral("Second"));
+        // The first title was playing already when the connection began; the others begin their songs.
+        QVERIFY(!buffer->titleMarkAt(0)->songStarts);
+        QVERIFY(buffer->titleMarkAt(20000)->songStarts && buffer->titleMarkAt(30000)->songStarts);
         const QString file = buffer->filePath();
         QVERIFY2(file.startsWith(m_cache.path() + "/Tunelark/"), qPrintable(file));
         engine.stop();
         QVERIFY(buffer.use_count() == 1);
+    }
+
+    // The first title of a connection comes with its first metadata block, after the audio it belongs
+    // to: until then the buffer keeps readers of titles from the bytes; a first block that names no
+    // title lets them go on once audio follows it. Also after a reconnection.
+    void titlesSettleWithTheFirstBlock_data() {
+        QTest::addColumn<QList<QByteArray>>("titles");
+        QTest::newRow("the first block names the song") << QList<QByteArray>{"First"};
+        QTest::newRow("the first block names none") << QList<QByteArray>{};
+    }
+    void titlesSettleWithTheFirstBlock() {
+        QFETCH(QList<QByteArray>, titles);
+        constexpr qsizetype kInterval = 8000;
+        RadioTestServer server(
+            IcyReply("audio/mpeg", WithTitles(Audio(30000), kInterval, titles), kInterval));
+        server.setPace(1000, 20);
+        StreamEngine engine;
+        Watcher watcher(engine);
+        engine.open(server.url(), kSilenceLimitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(watcher.outcome.signalsSeen, QStringList{"sound"}, kWithinMs);
+        const auto buffer = engine.buffer();
+        // Each connection begins where the one before ended: its first block is kInterval further on.
+        for (qint64 connectionStart = 0; connectionStart < 60000; connectionStart += 30000) {
+            while (buffer->newest() < connectionStart + 30000 && !buffer->finished()) {
+                const qint64 settled = buffer->titlesSettled();
+                const qint64 newest = buffer->newest();
+                if (newest > connectionStart && newest < connectionStart + kInterval)
+                    QCOMPARE(settled, connectionStart);
+                if (newest > connectionStart + kInterval)
+                    QCOMPARE(settled, newest);
+                QTest::qWait(5);
+            }
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(buffer->finished(), kWithinMs);
+        QCOMPARE(buffer->newest(), qint64(60000));
+        QCOMPARE(buffer->titlesSettled(), qint64(60000));
+        QCOMPARE(buffer->hasTitles(), !titles.isEmpty());
+        if (!titles.isEmpty())
+            QVERIFY(!buffer->titleMarkAt(30000)->songStarts);
     }
 
     void fileIsReadOnce() {

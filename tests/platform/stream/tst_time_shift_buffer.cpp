@@ -75,17 +75,33 @@ private slots:
         QString error;
         auto buffer = TimeShiftBuffer::Make(m_dir.path(), 100000, &error);
         QVERIFY(!buffer->hasTitles());
+        // The first title comes after the audio it belongs to: until it does, it is held.
+        buffer->holdTitlesFrom(0);
         buffer->append(Pattern(0, 5000));
-        buffer->markTitle(0, "First");
+        QCOMPARE(buffer->titlesSettled(), qint64(0));
+        buffer->markTitle(0, "First", false);
+        buffer->releaseTitles();
+        QCOMPARE(buffer->titlesSettled(), qint64(5000));
         buffer->append(Pattern(5000, 5000));
-        buffer->markTitle(5000, "Second");
+        buffer->markTitle(5000, "Second", true);
         QVERIFY(buffer->hasTitles());
         QCOMPARE(buffer->titleAt(0), QStringLiteral("First"));
         QCOMPARE(buffer->titleAt(4999), QStringLiteral("First"));
         QCOMPARE(buffer->titleAt(5000), QStringLiteral("Second"));
+        const auto first = buffer->titleMarkAt(4999);
+        QVERIFY(first && first->position == 0 && !first->songStarts);
+        const auto second = buffer->titleMarkFrom(1);
+        QVERIFY(second && second->position == 5000 && second->songStarts && second->title == "Second");
+        QVERIFY(!buffer->titleMarkFrom(5001));
         // When the first song's bytes have left the buffer, what is still held keeps its title.
         buffer->append(Pattern(10000, 98000));
         QCOMPARE(buffer->titleAt(buffer->oldest()), QStringLiteral("Second"));
+        // Finished, a buffer holds no title back.
+        buffer->holdTitlesFrom(108000);
+        buffer->append(Pattern(108000, 10));
+        QCOMPARE(buffer->titlesSettled(), qint64(108000));
+        buffer->finish();
+        QCOMPARE(buffer->titlesSettled(), qint64(108010));
     }
 
     // A reader on another thread waits at the live end until bytes come, the buffer ends, or it is

@@ -112,9 +112,13 @@ private slots:
         QTest::qWait(3000);
         window->Session.GoOn();
         QTRY_VERIFY_WITH_TIMEOUT(window->IsPlaying(), 15000);
+        // The time behind as shown, against the session's a moment later: the same, but for a second
+        // that may tick over between the two.
         const QString behind = window->Display->state();
+        const qint64 behindMs = window->Session.BehindLiveMs();
         QVERIFY2(behind.startsWith(QChar(0x2212)) &&
-                     FrmFM::BehindLiveText(window->Session.BehindLiveMs()) == behind,
+                     (FrmFM::BehindLiveText(behindMs) == behind || FrmFM::BehindLiveText(behindMs - 1000) == behind ||
+                      FrmFM::BehindLiveText(behindMs + 1000) == behind),
                  qPrintable(behind));
         QVERIFY2(window->Session.BehindLiveMs() >= 3000, qPrintable(behind));
         // Read while the time behind stays the same on the screen.

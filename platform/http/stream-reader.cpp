@@ -63,7 +63,10 @@ void StreamReader::open(const QUrl &url) {
     m_url = url;
     m_head.clear();
     const bool secure = url.scheme() == QLatin1String("https");
-    QSslSocket *socket = new QSslSocket(this);
+    // A plain socket for http: the first QSslSocket loads the TLS libraries, megabytes a station
+    // that does not use them need not carry.
+    QSslSocket *secureSocket = secure ? new QSslSocket(this) : nullptr;
+    QTcpSocket *socket = secure ? secureSocket : new QTcpSocket(this);
     m_socket = socket;
     connect(socket, &QAbstractSocket::errorOccurred, this, [this] {
         // A stream the server ends is reported by the disconnect that follows.
@@ -81,8 +84,8 @@ void StreamReader::open(const QUrl &url) {
     });
     const auto sendRequest = [this, url] { m_socket->write(RequestFor(url)); };
     if (secure) {
-        connect(socket, &QSslSocket::encrypted, this, sendRequest);
-        socket->connectToHostEncrypted(url.host(), url.port(443));
+        connect(secureSocket, &QSslSocket::encrypted, this, sendRequest);
+        secureSocket->connectToHostEncrypted(url.host(), url.port(443));
     } else {
         connect(socket, &QAbstractSocket::connected, this, sendRequest);
         socket->connectToHost(url.host(), url.port(80));

@@ -86,7 +86,11 @@ void VlcPlayer::openFeed(std::shared_ptr<BufferFeed> feed, const QString &addres
     m_networkCachingMs = cachingMs;
     m_feed = std::move(feed);
     libvlc_media_t *media = m_feed->makeMedia(m_engine.get());
-    // The cache libVLC keeps of what it reads: the feed is local, so a small one does.
+    // The cache libVLC keeps of what it reads: the feed is local, so a small one does. So does its
+    // read-ahead, which would otherwise fill 16 MiB of memory at the station's byte rate with what the
+    // buffer already holds on disk (the buffer's size in KiB, its reads in bytes).
+    for (const char *option : {":prefetch-buffer-size=128", ":prefetch-read-size=32768"})
+        libvlc_media_add_option(media, option);
     for (const char *kind : {":file-caching=", ":live-caching="}) {
         const QByteArray option = kind + QByteArray::number(cachingMs);
         libvlc_media_add_option(media, option.constData());

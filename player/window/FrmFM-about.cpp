@@ -1,8 +1,11 @@
-// The About panel: who made the player and how to reach them.
+// The About panel: who made the player and how to reach them; the links of the panels.
 
 #include "common/units.h"
+#include "platform/shell/shell.h"
+#include "platform/ui/error-box.h"
 #include "player/skins/builtin-skin.h"
 #include "player/window/FrmFM.h"
+#include "player/window/element-colours.h"
 #include "player/window/links.h"
 #include "player/window/picture-box.h"
 
@@ -49,7 +52,14 @@ void FrmFM::CreateAboutPanel() {
     PicAboutMe->move(common::TwipsToPixels(3120), common::TwipsToPixels(2430));
     PicAboutMe->setFont(PanelFont());
     PicAboutMe->hide();
+    PicCloseW = new PictureBox(PicAboutMe);
+    PicCloseW->setPicture(player::BuiltInImageWhenNeeded(QStringLiteral("Close.jpg")));
+    PicCloseW->move(common::TwipsToPixels(2055), common::TwipsToPixels(2745));
+}
 
+void FrmFM::BuildAboutPanel() {
+    if (LblName != nullptr)
+        return;
     LblName = Line(PicAboutMe, QStringLiteral("<b>Tunelark</b>"), 225, 300);
     LblDesig = Line(PicAboutMe, QStringLiteral("Internet radio player with recording and skins"), 555);
     LblDesigned = Line(PicAboutMe, QStringLiteral("Designed and developed by the Tunelark developers"), 825);
@@ -64,18 +74,35 @@ void FrmFM::CreateAboutPanel() {
     LblFaq = Line(PicAboutMe, QStringLiteral("Questions?"), 1965);
     ImgFAQ = Line(PicAboutMe, Link(player::links::kFaqPage, QStringLiteral("Read the FAQ")), 1965);
     ImgFAQ->move(ImgFAQ->x() + common::TwipsToPixels(1100), ImgFAQ->y());
+    const std::pair<QLabel *, const char *> links[] = {{ImgMail, player::links::kSupportMail},
+                                                       {ImgURL, player::links::kHomePage},
+                                                       {ImgFAQ, player::links::kFaqPage}};
+    for (const auto &[label, target] : links)
+        MakeLink(label, target);
+    ColourAboutPanel();
+}
+
+void FrmFM::ColourAboutPanel() {
+    if (LblName == nullptr || !m_skinColours)
+        return;
+    for (QLabel *label : {LblName, LblDesig, LblDesigned, LblAdd, LblEmail, LblURL, LblFaq})
+        colours::SetFore(label, m_skinColours->second);
+}
+
+void FrmFM::CreateMoreSkinsLink() {
     ImgMoreSkins = Line(PicSettingsBox, QString(), 2445);
     SetMoreSkinsColour(QColor(235, 228, 199));
     ImgMoreSkins->move(common::TwipsToPixels(3090), ImgMoreSkins->y());
-    for (QLabel *link : {ImgMail, ImgURL, ImgFAQ, ImgMoreSkins}) {
-        link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-        link->setCursor(Qt::PointingHandCursor);
-        new FitWhenShown(link);
-    }
+    MakeLink(ImgMoreSkins, player::links::kMoreSkinsPage);
+}
 
-    PicCloseW = new PictureBox(PicAboutMe);
-    PicCloseW->setPicture(player::BuiltInImageWhenNeeded(QStringLiteral("Close.jpg")));
-    PicCloseW->move(common::TwipsToPixels(2055), common::TwipsToPixels(2745));
+void FrmFM::MakeLink(QLabel *label, const char *target) {
+    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    label->setCursor(Qt::PointingHandCursor);
+    new FitWhenShown(label);
+    connect(label, &QLabel::linkActivated, this, [target = QString::fromLatin1(target)] {
+        ui::RunShowingErrors([&] { platform::shell::OpenWithShell(target); });
+    });
 }
 
 void FrmFM::SetMoreSkinsColour(const QColor &colour) {

@@ -96,9 +96,21 @@ void FrmFM::CreateElements() {
     PicAdvanceRec = Picture(this, QStringLiteral("Advanced.jpg"), 5085, 5250);
     PicAbout = Picture(this, QStringLiteral("About.jpg"), 5565, 5250);
 
+    // Its elements are built when it first shows (CreateSettingsPanelElements).
     PicSettingsBox = Picture(this, QStringLiteral("Box.jpg"), 3120, 2415, Seen::Later);
     PicSettingsBox->setFont(PanelFont());
     PicSettingsBox->hide();
+    PicOK = Picture(PicSettingsBox, QStringLiteral("Close.jpg"), 2011, 2700, Seen::Later);
+
+    CreateRolloverTwins();
+
+    TmrList = new QTimer(this);
+    TmrList->setInterval(100);
+
+    setFixedSize(BackPic->size());
+}
+
+void FrmFM::CreateSettingsPanelElements() {
     const QStringList &captions = player::SampleRateCaptions();
     for (int index = 0; index < int(OptSampleRate.size()); ++index) {
         auto *option = new QRadioButton(captions[index], PicSettingsBox);
@@ -121,18 +133,7 @@ void FrmFM::CreateElements() {
     TxtNewsUrl->setFrame(false);
     TxtNewsUrl->setToolTip(QStringLiteral("The address of the headlines: a news feed or headline page"));
     colours::Set(TxtNewsUrl, kBackColour, kForeColour);
-    PicOK = Picture(PicSettingsBox, QStringLiteral("Close.jpg"), 2011, 2700, Seen::Later);
 
-    CreateSettingsPanelElements();
-    CreateRolloverTwins();
-
-    TmrList = new QTimer(this);
-    TmrList->setInterval(100);
-
-    setFixedSize(BackPic->size());
-}
-
-void FrmFM::CreateSettingsPanelElements() {
     const auto label = [this](const QString &text, int left, int top, int width, int height) {
         auto *element = new QLabel(text, PicSettingsBox);
         twips::Place(element, left, top, width, height);
@@ -159,6 +160,7 @@ void FrmFM::CreateSettingsPanelElements() {
     LstSkins->setSelectionMode(QAbstractItemView::SingleSelection);
     LstSkins->setFrameShape(QFrame::NoFrame);
     colours::Set(LstSkins, kBackColour, kForeColour);
+    CreateMoreSkinsLink();
 }
 
 void FrmFM::CreateRolloverTwins() {

@@ -12,10 +12,8 @@
 #include "player/window/links.h"
 #include "player/window/picture-box.h"
 
-#include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
 #include <QTimer>
 #include <utility>
 
@@ -45,7 +43,6 @@ void FrmFM::CreateNews() {
     const int limit = qEnvironmentVariableIntValue("TUNELARK_NEWS_TIMEOUT_MS", &isNumber);
     m_fetchLimit->setInterval(isNumber && limit > 0 ? limit : kHeadlineFetchLimitMs);
     connect(m_fetchLimit, &QTimer::timeout, this, [this] { AbandonFetch(); });
-    connect(LblShowNews, &PictureBox::Click, this, [this] { LblShowNews_Click(); });
 }
 
 QString FrmFM::HeadlineUrl() {
@@ -60,17 +57,16 @@ QString FrmFM::StoredHeadlineUrl() {
 }
 
 void FrmFM::StartNews() {
-    TxtNewsUrl->setText(StoredHeadlineUrl());
-    TxtNewsUrl->setCursorPosition(0); // the address shows from its start
+    ShowNewsUrl(StoredHeadlineUrl());
     const bool on = common::GetSetting(kApplication, QStringLiteral("News"), QStringLiteral("Show")) ==
                     QLatin1String("1");
     if (on) {
         AbandonFetch();
         GetHeadlines();
-        ChkNews->setChecked(true);
+        ChooseNews(true);
         ShowHeadlines();
     } else {
-        ChkNews->setChecked(false);
+        ChooseNews(false);
         NoHeadlines();
     }
 }
@@ -183,7 +179,7 @@ void FrmFM::SetNewsCaption(const QString &caption) {
 }
 
 void FrmFM::ShowHeadlines() {
-    if (!ChkNews->isChecked())
+    if (!m_choices.news)
         return;
     LblMessage->hide();
     LblNews->show();
@@ -215,4 +211,4 @@ void FrmFM::TmrNewsSlide_Timer() {
     }
 }
 
-void FrmFM::LblShowNews_Click() { ChkNews->setChecked(!ChkNews->isChecked()); }
+void FrmFM::LblShowNews_Click() { ChooseNews(!m_choices.news); }

@@ -18,7 +18,6 @@
 #include "player/window/picture-box.h"
 
 #include <QLabel>
-#include <QRadioButton>
 #include <utility>
 
 void FrmFM::CreateRecording() {
@@ -48,17 +47,12 @@ void FrmFM::PicRecord_Click() {
         NoHeadlines();
         PicRecordStop->show();
         PicRecord->hide();
-        m_recordingSongs = OptRecordSongs->isChecked();
+        m_recordingSongs = m_choices.songs;
         if (m_recordingSongs) {
             StartSongRecording();
             return;
         }
-        for (int index = 0; index < int(OptSampleRate.size()); ++index) {
-            if (OptSampleRate[index]->isChecked()) {
-                player::RecordSettingID = static_cast<std::int16_t>(index);
-                player::RecordSettingValue = OptSampleRate[index]->text();
-            }
-        }
+        TakeRateChoice();
         Tag = kRecordStarted;
         auto card = std::make_unique<recording::CardRecording>(
             m_programFolder, recording::RecordingFolderFor(m_programFolder), player::RecordSettingValue);

@@ -9,9 +9,7 @@
 #include "player/window/links.h"
 #include "player/window/picture-box.h"
 
-#include <QCheckBox>
 #include <QLabel>
-#include <QRadioButton>
 
 namespace {
 
@@ -51,12 +49,6 @@ void FrmFM::CreateRollover() {
                     });
                 });
     }
-    for (QWidget *choice : std::initializer_list<QWidget *>{ChkNews, LblShowNews})
-        choice->setCursor(player::CustomPointer());
-    for (QRadioButton *option : OptSampleRate)
-        option->setCursor(player::CustomPointer());
-    for (QRadioButton *option : {OptRecordCard, OptRecordSongs})
-        option->setCursor(player::CustomPointer());
     ShowCreditCaption();
     connect(LblMessage, &PictureBox::Click, this, [this] { LblMessage_Click(); });
 }

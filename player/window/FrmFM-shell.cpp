@@ -1,19 +1,16 @@
-// The window's shell: dragging, the tray, the tray menu, the About panel and its links, closing.
+// The window's shell: dragging, the tray, the tray menu, the About panel, closing.
 
 #include "common/error-handling.h"
 #include "platform/media/media-player-control.h"
-#include "platform/shell/shell.h"
 #include "platform/tray/tray-icon.h"
 #include "platform/ui/error-box.h"
 #include "platform/ui/message-box.h"
 #include "player/window/FrmFM.h"
 #include "player/window/ModOthers-hover.h"
 #include "player/window/ModSysTray.h"
-#include "player/window/links.h"
 #include "player/window/picture-box.h"
 
 #include <QCoreApplication>
-#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QWindow>
@@ -35,14 +32,6 @@ void FrmFM::CreateMenus() {
     connect(PicClose, &PictureBox::Click, this, [this] { PicClose_Click(); });
     connect(PicAbout, &PictureBox::Click, this, [this] { PicAbout_Click(); });
     connect(PicCloseW, &PictureBox::Click, this, [this] { PicCloseW_Click(); });
-    const std::pair<QLabel *, const char *> links[] = {{ImgMail, player::links::kSupportMail},
-                                                       {ImgURL, player::links::kHomePage},
-                                                       {ImgFAQ, player::links::kFaqPage},
-                                                       {ImgMoreSkins, player::links::kMoreSkinsPage}};
-    for (const auto &[label, target] : links)
-        connect(label, &QLabel::linkActivated, this, [target = QString::fromLatin1(target)] {
-            ui::RunShowingErrors([&] { platform::shell::OpenWithShell(target); });
-        });
 }
 
 // Clicks on elements are theirs; only the background drags.
@@ -151,6 +140,7 @@ void FrmFM::Unload() {
 void FrmFM::PicAbout_Click() {
     ui::RunShowingErrors([this] {
         ModOthers::UnhookHover();
+        BuildAboutPanel();
         PicAboutMe->show();
         PicAboutMe->raise();
     });

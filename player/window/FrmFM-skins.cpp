@@ -16,11 +16,9 @@
 #include "player/window/picture-box.h"
 #include "player/window/twips.h"
 
-#include <QCheckBox>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
-#include <QRadioButton>
 
 using common::kApplication;
 
@@ -37,18 +35,15 @@ void SaveSkinSetting(const char *key, const QString &value) {
 } // namespace
 
 void FrmFM::GetAvailableSkins() {
-    common::SkipOnError([this] {
-        LstSkins->clear();
-        LstSkins->addItem(skins::kBuiltInSkinName);
-    });
+    common::SkipOnError([this] { ListSkins({skins::kBuiltInSkinName}); });
     bool exists = false;
     QStringList names;
     common::SkipOnError([&] { names = skins::SkinFolderNames(m_programFolder, &exists); });
     if (!exists) {
-        LstSkins->setCurrentRow(0);
+        ChooseSkin(0);
         return;
     }
-    common::SkipOnError([&] { LstSkins->addItems(names); });
+    common::SkipOnError([&] { ListSkins(QStringList{skins::kBuiltInSkinName} + names); });
     QString current;
     common::SkipOnError([&] {
         current = common::GetSetting(kApplication, QStringLiteral("Skin"), QStringLiteral("Current"));
@@ -58,7 +53,7 @@ void FrmFM::GetAvailableSkins() {
 
 void FrmFM::LoadSkin(const QString &name) {
     if (skins::IsBuiltInSkin(name)) {
-        LstSkins->setCurrentRow(0);
+        ChooseSkin(0);
         return;
     }
     QString layout;
@@ -79,9 +74,9 @@ void FrmFM::LoadSkin(const QString &name) {
             return;
         }
         const skins::SkinSettings settings = skins::ReadSkinSettings(settingsFile);
-        for (int row = 0; row < LstSkins->count(); ++row)
-            if (skins::TrimBlanks(LstSkins->item(row)->text()).toUpper() == skins::TrimBlanks(name).toUpper())
-                LstSkins->setCurrentRow(row);
+        for (int row = 0; row < m_choices.skins.size(); ++row)
+            if (skins::TrimBlanks(m_choices.skins[row]).toUpper() == skins::TrimBlanks(name).toUpper())
+                ChooseSkin(row);
         SaveSkinSetting("BackColor", ColourText(settings.backColour));
         SaveSkinSetting("ForeColor", ColourText(settings.foreColour));
         SaveSkinSetting("ComboBackColor", ColourText(settings.comboBackColour));
@@ -99,7 +94,9 @@ void FrmFM::LoadSkin(const QString &name) {
 }
 
 void FrmFM::ApplySkinColours(const QColor &back, const QColor &fore) {
-    SetMoreSkinsColour(fore);
+    m_skinColours.emplace(back, fore);
+    ColourSettingsPanel();
+    ColourAboutPanel();
     // A picture button's focus ring is drawn in the text colour.
     for (PictureBox *picture : findChildren<PictureBox *>())
         colours::SetFore(picture, fore);
@@ -112,20 +109,7 @@ void FrmFM::ApplySkinColours(const QColor &back, const QColor &fore) {
     colours::SetBack(LblMessage, back); // the help line fills the news strip it sits in
     colours::SetFore(LblCnt, fore);
     colours::SetBack(LblCnt, back);
-    colours::Set(LstSkins, back, fore);
-    for (QWidget *label :
-         {static_cast<QWidget *>(LblRecSetting), static_cast<QWidget *>(LblSkinHead),
-          static_cast<QWidget *>(LblRecMsg), static_cast<QWidget *>(LblShowNews),
-          static_cast<QWidget *>(LblName), static_cast<QWidget *>(LblDesig),
-          static_cast<QWidget *>(LblDesigned), static_cast<QWidget *>(LblAdd),
-          static_cast<QWidget *>(LblEmail), static_cast<QWidget *>(LblURL), static_cast<QWidget *>(LblFaq)})
-        colours::SetFore(label, fore);
-    colours::SetBack(LnVert, fore);
     Display->setColours(back, fore);
-    for (QRadioButton *option : OptSampleRate)
-        colours::Set(option, back, fore);
-    for (QRadioButton *option : {OptRecordCard, OptRecordSongs})
-        colours::Set(option, back, fore);
 }
 
 void FrmFM::LoadSkinImages(const common::FolderEntries &skinFiles) {

@@ -50,12 +50,12 @@ void FrmFM::CreateRecordModeChoice(const QColor &back, const QColor &fore) {
 void FrmFM::RestoreRecordMode() {
     const QString mode =
         common::GetSetting(common::kApplication, QStringLiteral("Record"), kModeKey).trimmed();
-    (mode.compare(kSongsMode, Qt::CaseInsensitive) == 0 ? OptRecordSongs : OptRecordCard)->setChecked(true);
+    ChooseRecordMode(mode.compare(kSongsMode, Qt::CaseInsensitive) == 0);
 }
 
 void FrmFM::SaveRecordMode() {
     common::SaveSetting(common::kApplication, QStringLiteral("Record"), kModeKey,
-                        OptRecordSongs->isChecked() ? kSongsMode : kCardMode);
+                        m_choices.songs ? kSongsMode : kCardMode);
 }
 
 void FrmFM::StartSongRecording() {

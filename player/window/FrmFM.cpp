@@ -11,9 +11,7 @@
 #include "player/startup/companion-files.h"
 #include "player/window/picture-box.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
-#include <QRadioButton>
 
 using common::kApplication;
 
@@ -94,6 +92,6 @@ void FrmFM::Form_Load() {
             throw common::RuntimeError(
                 340, QStringLiteral("Control array element '%1' doesn't exist").arg(player::RecordSettingID),
                 QStringLiteral("FrmFM"));
-        OptSampleRate[player::RecordSettingID]->setChecked(true);
+        ChooseRate(player::RecordSettingID);
     });
 }

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -102,24 +103,33 @@ public:
     PictureBox *PicSettings;
     PictureBox *PicAdvanceRec;
     PictureBox *PicAbout;
+    // The settings panel with its close button. What it holds inside is built when it first shows
+    // (BuildSettingsPanel) and null before: the rate options, the recording mode, the news choice and
+    // address, the skin list.
     PictureBox *PicSettingsBox;
+    PictureBox *PicOK;
     std::array<QRadioButton *, 8> OptSampleRate{};
     // The recording mode: the sound card (the default), or the station's own stream one file per song.
-    QRadioButton *OptRecordCard;
-    QRadioButton *OptRecordSongs;
-    QCheckBox *ChkNews;
-    PictureBox *PicOK;
+    QRadioButton *OptRecordCard = nullptr;
+    QRadioButton *OptRecordSongs = nullptr;
+    QCheckBox *ChkNews = nullptr;
+    // The About panel with its close button; its credits and links are built when it first shows
+    // (BuildAboutPanel) and null before.
     PictureBox *PicAboutMe;
     PictureBox *PicCloseW;
-    // About panel: credits and the links to the maker.
-    QLabel *LblName, *LblDesig, *LblDesigned, *LblAdd, *LblEmail, *LblURL, *LblFaq;
-    QLabel *ImgMail, *ImgURL, *ImgFAQ;
+    QLabel *LblName = nullptr, *LblDesig = nullptr, *LblDesigned = nullptr, *LblAdd = nullptr,
+           *LblEmail = nullptr, *LblURL = nullptr, *LblFaq = nullptr;
+    QLabel *ImgMail = nullptr, *ImgURL = nullptr, *ImgFAQ = nullptr;
     // On the settings panel: the link to further skins, the headings and the message, the line between
     // the halves and the list of skins.
-    QLabel *ImgMoreSkins;
-    QLabel *LblRecSetting, *LblRecMsg, *LblSkinHead;
-    QFrame *LnVert;
-    QListWidget *LstSkins;
+    QLabel *ImgMoreSkins = nullptr;
+    QLabel *LblRecSetting = nullptr, *LblRecMsg = nullptr, *LblSkinHead = nullptr;
+    QFrame *LnVert = nullptr;
+    QListWidget *LstSkins = nullptr;
+    // Build what the panels hold, once: their first showing does, and whoever reaches into them
+    // before. A start builds neither: their text boxes, lists and options cost more than the window.
+    void BuildSettingsPanel();
+    void BuildAboutPanel();
     // The rollover twins: hidden holders of the buttons' images under the pointer; PicTemp holds the
     // picture a swap takes out.
     PictureBox *PicPlayRoll, *PicStopRoll, *PicRecordRoll, *PicRecordStopRoll, *PicSettingsRoll,
@@ -201,7 +211,7 @@ public:
     QLabel *LblNews;
     QTimer *TmrNewsSlide;
     // On the settings panel, beside ChkNews: "Show Indian News Headlines"; a click toggles the box.
-    PictureBox *LblShowNews;
+    PictureBox *LblShowNews = nullptr;
     // The socket of the headline fetch; a new one for each news start.
     CSocket *Winsock1 = nullptr;
     QString NewsHost, NewsPath, NewsText;
@@ -222,7 +232,7 @@ public:
     void FetchHeadlinesOverTls(const QString &url);
     // On the settings panel under ChkNews: the headline address, stored by the Close button when it is
     // an http or https address.
-    QLineEdit *TxtNewsUrl;
+    QLineEdit *TxtNewsUrl = nullptr;
     void SaveHeadlineUrl();
     // Starts the news as a window load does: a new socket and a fetch with the ticker shown when the
     // setting "News"/"Show" is "1", the ticker off otherwise.
@@ -338,8 +348,39 @@ private:
     // The settings panel's link to more skins, in a skin's text colour.
     void SetMoreSkinsColour(const QColor &colour);
     void CreateSettingsPanelElements();
+    void CreateMoreSkinsLink();
+    // A label's link opens `target` through the desktop; the label takes clicks on its text only.
+    void MakeLink(QLabel *label, const char *target);
     void CreateRolloverTwins();
     void CreateAboutPanel();
+    // What the settings panel shows, held apart from its elements so that loading and saving the
+    // settings need none of them: the choices as loaded, and once the panel is built, as the listener
+    // sets them there.
+    struct PanelChoices {
+        int rate = -1;      // the rate option checked; -1 for none
+        bool songs = false; // recording the station's songs rather than the sound card
+        bool news = false;
+        QString newsUrl;
+        QStringList skins; // the skin list: the built-in skin, then one entry per skin folder
+        int skin = -1;     // the row chosen in it (current and selected); -1 for none
+    };
+    PanelChoices m_choices;
+    bool SettingsPanelBuilt() const { return ChkNews != nullptr; }
+    // Each sets a choice, and the panel's element when it is built.
+    void ChooseRate(int index);
+    void ChooseRecordMode(bool songs);
+    void ChooseNews(bool on);
+    void ShowNewsUrl(const QString &url);
+    void ListSkins(const QStringList &names); // nothing chosen
+    void ChooseSkin(int row);
+    // The panel's elements report the listener's changes into the choices.
+    void FollowPanelChoices();
+    // The rate chosen on the panel, if any, becomes the recording's.
+    void TakeRateChoice();
+    // The colours of a skin, once one is loaded; the panels take them when they are built.
+    std::optional<std::pair<QColor, QColor>> m_skinColours;
+    void ColourSettingsPanel();
+    void ColourAboutPanel();
     void CreateMenus();
     void CreateMediaControl();
     void CreateNowPlaying();

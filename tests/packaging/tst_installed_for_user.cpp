@@ -119,6 +119,7 @@ private slots:
         const QString skin = common::UserDataFolder() + "/Skins/My Own Skin";
         QVERIFY(CopyFolder(programFolder + "/Skins/Harbour Night", skin));
         startPlayer();
+        player->BuildSettingsPanel();
         QVERIFY(listed(player->LstSkins).contains("My Own Skin"));
         QVERIFY(listed(player->LstSkins).contains("Fern Valley"));
         player->LoadSkin("My Own Skin");

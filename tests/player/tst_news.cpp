@@ -118,6 +118,7 @@ private slots:
         QFETCH(QString, shown);
         ReplyServer server(page, ReplyServer::When::AfterRequest, pieceSize);
         load(Url(server.port()));
+        window->BuildSettingsPanel();
         QVERIFY(window->ChkNews->isChecked());
         QVERIFY(window->LblNews->isVisibleTo(window.get()));
         QVERIFY(!window->LblMessage->isVisibleTo(window.get()));
@@ -203,6 +204,7 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(bool, refused);
         load(QString(), false);
+        window->BuildSettingsPanel();
         QCOMPARE(window->TxtNewsUrl->text(), QString::fromLatin1(player::links::kHeadlineUrl));
         common::SaveSetting(common::kApplication, "News", "URL", "http://old.example.com/");
         window->TxtNewsUrl->setText(typed);
@@ -316,6 +318,7 @@ private slots:
     void newsOffAtFirstRun() {
         HoldingServer server;
         load(server.url(), false);
+        window->BuildSettingsPanel();
         QVERIFY(!window->ChkNews->isChecked());
         QVERIFY(window->LblMessage->isVisibleTo(window.get()));
         QVERIFY(!window->LblNews->isVisibleTo(window.get()));
@@ -345,6 +348,7 @@ private slots:
     void showNewsLabelTogglesTheBoxOnly() {
         HoldingServer server;
         load(server.url(), false);
+        window->BuildSettingsPanel();
         QCOMPARE(window->LblShowNews->text(), QStringLiteral("Show Indian News Headlines"));
         window->LblShowNews_Click();
         QVERIFY(window->ChkNews->isChecked());

@@ -166,6 +166,7 @@ private slots:
     void stopRecordingMakesADatedMp3() {
         load();
         QVERIFY(play());
+        window->BuildSettingsPanel();
         window->OptSampleRate[6]->setChecked(true); // 44100
         const QString today = QDateTime::currentDateTime().toString("ddMMyy");
         recordFor(2500, [&] { window->PicRecordStop_Click(); });
@@ -275,6 +276,7 @@ private slots:
         QFETCH(int, milliseconds);
         load();
         QVERIFY(play());
+        window->BuildSettingsPanel();
         window->OptSampleRate[7]->setChecked(true); // 48000
         const QString saved = env->configHome() + "/saved-capture.wav";
         qint64 madeBeforeStop = 0;
@@ -504,6 +506,7 @@ private slots:
         load();
         QVERIFY(play());
         qputenv("TUNELARK_WAVE_LIMIT_BYTES", "192000"); // one second at 48000 Hz
+        window->BuildSettingsPanel();
         window->OptSampleRate[7]->setChecked(true);
         window->PicRecord_Click(); // returns once the recording stopped by itself and was converted
         QVERIFY(env->boxes.size() >= 2);

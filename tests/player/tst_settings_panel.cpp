@@ -48,6 +48,7 @@ private slots:
     void settingsButtonTogglesWithoutSaving() {
         load();
         QVERIFY(!window->PicSettingsBox->isVisibleTo(window.get()));
+        QCOMPARE(window->ChkNews, nullptr); // built at the panel's first showing
         window->PicSettings_Click();
         QVERIFY(window->PicSettingsBox->isVisibleTo(window.get()));
         window->OptSampleRate[0]->setChecked(true);
@@ -60,6 +61,7 @@ private slots:
     void okSavesAndTheReloadBringsTheChoicesBack() {
         load();
         QSignalSpy reload(window.get(), &FrmFM::ReloadRequested);
+        window->BuildSettingsPanel();
         window->OptSampleRate[3]->setChecked(true);
         window->ChkNews->setChecked(true);
         window->LstSkins->setCurrentRow(1);
@@ -73,6 +75,7 @@ private slots:
         QCOMPARE(player::RecordSettingValue, QStringLiteral("22050"));
 
         load(); // the reload
+        window->BuildSettingsPanel();
         QVERIFY(window->OptSampleRate[3]->isChecked());
         QVERIFY(window->ChkNews->isChecked());
         QVERIFY(window->LblNews->isVisibleTo(window.get()));
@@ -85,6 +88,7 @@ private slots:
         QCOMPARE(GetSetting(kApplication, "News", "Show"), QStringLiteral("0"));
         QCOMPARE(GetSetting(kApplication, "Skin", "Current"), QString());
         load();
+        window->BuildSettingsPanel();
         QVERIFY(!window->ChkNews->isChecked());
         QVERIFY(!window->LblNews->isVisibleTo(window.get()));
         QCOMPARE(window->LstSkins->currentRow(), 0); // no skin chosen: the built-in one

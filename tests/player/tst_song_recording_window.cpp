@@ -39,6 +39,7 @@ private:
                                  {{"Tone Radio", qEnvironmentVariable("TUNELARK_TEST_ICECAST_URL")}});
         window.load(env->programFolder());
         window->Form_Load();
+        window->BuildSettingsPanel(); // the mode is chosen there
     }
     // Plays the local radio server with the per-song mode chosen.
     bool playInSongMode() {
@@ -170,6 +171,7 @@ private slots:
                                   {"Other Radio", other.url()}});
         window.load(env->programFolder());
         window->Form_Load();
+        window->BuildSettingsPanel(); // the mode is chosen there
         window->OptRecordSongs->setChecked(true);
         window->PicPlay_Click();
         QTRY_COMPARE_WITH_TIMEOUT(window->WM->playState(), 3, 15000);
@@ -315,6 +317,7 @@ private slots:
                                  {{"Quiet Radio", silent.url("/silent").toString()}});
         window.load(env->programFolder());
         window->Form_Load();
+        window->BuildSettingsPanel(); // the mode is chosen there
         window->OptRecordSongs->setChecked(true);
         window->PicPlay_Click();
         window->PicRecord_Click();

@@ -89,6 +89,7 @@ private slots:
         QVERIFY(env.boxes.isEmpty());
         QVERIFY(!env.endedWith);
         QCOMPARE(common::GetSetting(kApplication, "Install", "Location"), env.programFolder());
+        window.BuildSettingsPanel();
         QVERIFY(!window.ChkNews->isChecked());
         QCOMPARE(player::RecordSettingID, 7);
         QCOMPARE(player::RecordSettingValue, QStringLiteral("48000"));
@@ -113,6 +114,7 @@ private slots:
         session::ListeningSession listening;
         FrmFM window(env.programFolder(), listening);
         window.Form_Load();
+        window.BuildSettingsPanel();
         QCOMPARE(window.ChkNews->isChecked(), on);
     }
 
@@ -171,6 +173,7 @@ private slots:
         QCOMPARE(player::RecordSettingValue, value);
         if (error.isEmpty()) {
             QVERIFY(env.boxes.isEmpty());
+            window.BuildSettingsPanel();
             QVERIFY(window.OptSampleRate[id]->isChecked());
         } else {
             QCOMPARE(env.boxes.size(), 1);

@@ -129,6 +129,8 @@ private slots:
         LinkRecorder opened;
         QDesktopServices::setUrlHandler("https", &opened, "open");
         QDesktopServices::setUrlHandler("mailto", &opened, "open");
+        window->BuildAboutPanel();
+        window->BuildSettingsPanel();
         for (QLabel *link : {window->ImgMail, window->ImgURL, window->ImgFAQ, window->ImgMoreSkins})
             emit link->linkActivated(QStringLiteral("ignored: the label's own target is opened"));
         QDesktopServices::unsetUrlHandler("https");

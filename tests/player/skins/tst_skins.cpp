@@ -73,10 +73,15 @@ private:
         window.load(env->programFolder());
         window->Form_Load();
     }
+    // The skin list as the settings panel shows it at its first showing.
+    QListWidget *skinsOnThePanel() const {
+        window->BuildSettingsPanel();
+        return window->LstSkins;
+    }
     QStringList skinList() const {
         QStringList names;
-        for (int row = 0; row < window->LstSkins->count(); ++row)
-            names << window->LstSkins->item(row)->text();
+        for (int row = 0; row < skinsOnThePanel()->count(); ++row)
+            names << skinsOnThePanel()->item(row)->text();
         return names;
     }
     // The elements a layout line moves, by name.
@@ -119,7 +124,7 @@ private slots:
     void listHoldsTheBuiltInSkinThenTheFolders() {
         load();
         QCOMPARE(skinList(), QStringList{"Spider Man"}); // no Skins folder
-        QCOMPARE(window->LstSkins->currentRow(), 0);
+        QCOMPARE(skinsOnThePanel()->currentRow(), 0);
         for (const char *name : {"Night", "Zen", "aqua", "Aurora", "Spider Man"})
             makeSkin(name, "0,0,0\r\n");
         load();
@@ -149,7 +154,7 @@ private slots:
         load("AQUA");
         QCOMPARE(skinList(), programSkins ? (QStringList{"Spider Man", "aqua", "Night"})
                                           : (QStringList{"Spider Man", "aqua"}));
-        QCOMPARE(window->LstSkins->currentRow(), 1);
+        QCOMPARE(skinsOnThePanel()->currentRow(), 1);
         QCOMPARE(Skin("BackColor"), QStringLiteral("2"));
         QCOMPARE(skinBoxes().size(), 0);
     }
@@ -176,7 +181,7 @@ private slots:
                                                      kDesignLayout.toUtf8().replace("3180", "3300") + "\r\n");
         load(current);
         QCOMPARE(skinBoxes().size(), 0);
-        QCOMPARE(window->LstSkins->currentItem()->text(), QStringLiteral("Aqua"));
+        QCOMPARE(skinsOnThePanel()->currentItem()->text(), QStringLiteral("Aqua"));
         QCOMPARE((QStringList{Skin("BackColor"), Skin("ForeColor"), Skin("ComboBackColor")}),
                  (QStringList{"1", "2", "3"}));
         QCOMPARE(window->PicPlay->picture().size(), QSize(60, 26));
@@ -196,7 +201,7 @@ private slots:
         makeSkin("Night", "1,2,3\r\n");
         common::SaveSetting(kApplication, "Skin", "BackColor", "42");
         load(current);
-        QCOMPARE(window->LstSkins->currentRow(), 0);
+        QCOMPARE(skinsOnThePanel()->currentRow(), 0);
         QCOMPARE(Skin("BackColor"), QStringLiteral("42")); // the built-in skin stores no colours
         QCOMPARE(skinBoxes().size(), 0);
     }
@@ -255,7 +260,7 @@ private slots:
         load("Test");
         QCOMPARE(skinBoxes().size(), 0);
         QCOMPARE((QStringList{Skin("BackColor"), Skin("ForeColor"), Skin("ComboBackColor")}), stored);
-        QCOMPARE(window->LstSkins->currentItem()->text(), QStringLiteral("Test"));
+        QCOMPARE(skinsOnThePanel()->currentItem()->text(), QStringLiteral("Test"));
         QCOMPARE(twips::Left(window->PicPlay), playLeft);
         // An unset colour applies as black.
         const QColor back = window->LstStations->palette().color(QPalette::Base);

@@ -3,6 +3,7 @@
 #include "platform/media/media-player-control.h"
 #include "platform/media/vlc-engine.h"
 #include "platform/ui/error-box.h"
+#include "platform/ui/fonts-ahead.h"
 #include "platform/ui/message-box.h"
 #include "player/session/listening-session.h"
 #include "player/window/FrmFM.h"
@@ -63,8 +64,10 @@ FrmFM *LoadPlayerWindow(const QString &programFolder, session::ListeningSession 
 } // namespace
 
 FrmFM *StartPlayer(const QString &programFolder, const QStringList &open) {
-    // libVLC starts on another thread while the window is built; the answer is awaited once the window
-    // is on the screen, before the event loop runs and anything could play.
+    // While the window is built, other threads read the fonts and find out whether libVLC starts. The
+    // engine's answer is awaited once the window is on the screen, before the event loop runs and
+    // anything could play.
+    ui::ReadFontsAhead();
     platform::media::CheckEngineInBackground();
     FrmFM *window = LoadPlayerWindow(programFolder, *new session::ListeningSession);
     window->ShowAtStart();

@@ -2,6 +2,7 @@
 // main window. What the command line asks to open plays in the copy that runs: a copy started while
 // another runs hands it over through the one-copy channel and ends.
 
+#include "platform/dbus/session-bus-ahead.h"
 #include "platform/instance/instance-channel.h"
 #include "platform/instance/single-instance.h"
 #include "platform/startup/program-options.h"
@@ -42,6 +43,8 @@ int main(int argc, char *argv[]) {
         return *exitCode;
     const platform::startup::PlatformChoice x11 = platform::startup::ChooseX11UnderWayland();
     QApplication app(argc, argv);
+    // The first widget built asks the session bus whether a screen reader listens.
+    platform::dbus::ConnectSessionBusAhead();
     x11.leaveChildrenTheirPlatform();
     QApplication::setApplicationName(kName);
     ui::InstallRecorderFromEnvironment();

@@ -35,7 +35,9 @@ void CallAsync(QObject *context, const QDBusMessage &call, Answered answered) {
 
 DesktopNotifications::DesktopNotifications(const QString &application, const QString &desktopEntry,
                                            QObject *parent)
-    : QObject(parent), m_application(application), m_desktopEntry(desktopEntry) {
+    : QObject(parent), m_application(application), m_desktopEntry(desktopEntry) {}
+
+void DesktopNotifications::askServer() {
     CallAsync<QStringList>(this, NotificationsCall(QStringLiteral("GetCapabilities")),
                            [this](const QStringList &capabilities) {
                                m_bodyIsMarkup = capabilities.contains(QLatin1String("body-markup"));

@@ -17,6 +17,10 @@ public:
     // ".desktop" and the icon.
     DesktopNotifications(const QString &application, const QString &desktopEntry, QObject *parent = nullptr);
 
+    // Asks the server how it shows a body, before the first notice: connecting to the session
+    // bus waits for its daemon, which a program that shows a window first does after showing it.
+    void askServer();
+
     // Shows `summary` and `body` as plain text, in place of the notice shown before.
     void notify(const QString &summary, const QString &body, const QString &imagePath = {});
 

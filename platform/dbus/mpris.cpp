@@ -18,6 +18,11 @@ Mpris::Mpris(Hooks hooks, const QString &desktopEntry, QObject *parent)
     : QObject(parent), m_hooks(std::move(hooks)), m_desktopEntry(desktopEntry) {
     new MprisRootAdaptor(this);
     m_player = new MprisPlayerAdaptor(this);
+}
+
+void Mpris::registerOnBus() {
+    if (m_registered)
+        return;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;

@@ -2,7 +2,8 @@
 // MPRIS 2 on the session bus (org.mpris.MediaPlayer2.tunelark): the desktop's media keys, sound menu
 // and widgets see what plays and drive the player through it. The player says what changed through
 // the setters (each change goes out as PropertiesChanged) and answers the desktop's requests through
-// the hooks. Without a session bus nothing is registered and everything here does nothing.
+// the hooks. Nothing reaches the bus before registerOnBus; without a session bus nothing is registered
+// and everything here does nothing.
 //
 // Threads: GUI thread; Qt D-Bus delivers the calls through the event loop.
 
@@ -34,10 +35,13 @@ public:
     static inline const QString kServiceName = QStringLiteral("org.mpris.MediaPlayer2.tunelark");
     static inline const QString kObjectPath = QStringLiteral("/org/mpris/MediaPlayer2");
 
-    // Registers on the session bus when there is one; `desktopEntry` names the desktop file without
-    // ".desktop".
+    // `desktopEntry` names the desktop file without ".desktop".
     Mpris(Hooks hooks, const QString &desktopEntry, QObject *parent = nullptr);
     ~Mpris() override;
+
+    // Registers on the session bus when there is one, with the values set so far. Connecting to the
+    // bus waits for its daemon, which a program that shows a window first does after showing it.
+    void registerOnBus();
 
     // Whether the service is on the bus.
     bool registered() const { return m_registered; }

@@ -4,6 +4,7 @@
 // Previous move through the list; the station, the song and whether something sounds go out as they
 // change.
 
+#include "platform/dbus/desktop-notifications.h"
 #include "platform/dbus/mpris.h"
 #include "platform/media/media-player.h"
 #include "player/now-playing/artist-title.h"
@@ -50,6 +51,11 @@ void ListeningSession::CreateDesktopControls() {
     m_desktopControls = new platform::dbus::Mpris(hooks, kDesktopEntry, this);
     connect(m_media, &platform::media::MediaPlayer::VolumeChange, this, [this] { UpdateDesktopControls(); });
     UpdateDesktopControls();
+}
+
+void ListeningSession::ReachDesktop() {
+    m_desktopControls->registerOnBus();
+    m_songNotices->askServer();
 }
 
 bool ListeningSession::DesktopControlsRegistered() const { return m_desktopControls->registered(); }

@@ -96,6 +96,10 @@ public:
     // Whether the listener sees the window (shown, not minimised): titles heard while it is out of
     // sight are told as desktop notifications when the listener asked for them.
     void setWindowInSight(bool inSight) { m_windowInSight = inSight; }
+    // Puts the desktop's media controls on the session bus and asks the notification server how it
+    // shows a notice. Nothing reaches the bus before: connecting waits for the bus's daemon, which
+    // the player does once its first window is on the screen.
+    void ReachDesktop();
     // Whether the desktop's media controls are on the session bus.
     bool DesktopControlsRegistered() const;
     // Whether there is a station to go to with the desktop's Next and Previous.

@@ -66,11 +66,12 @@ FrmFM *LoadPlayerWindow(const QString &programFolder, session::ListeningSession 
 FrmFM *StartPlayer(const QString &programFolder, const QStringList &open) {
     // While the window is built, other threads read the fonts and find out whether libVLC starts. The
     // engine's answer is awaited once the window is on the screen, before the event loop runs and
-    // anything could play.
+    // anything could play; the desktop's controls go on the session bus then too.
     ui::ReadFontsAhead();
     platform::media::CheckEngineInBackground();
     FrmFM *window = LoadPlayerWindow(programFolder, *new session::ListeningSession);
     window->ShowAtStart();
+    window->Session.ReachDesktop();
     if (!platform::media::MediaPlayerControl::engineAvailable()) {
         ShowMediaEngineMissing();
         ui::EndProgram(1);

@@ -21,6 +21,7 @@ private slots:
         session::ListeningSession listening;
         FrmFM window(env.programFolder(), listening);
         window.Form_Load();
+        listening.ReachDesktop();
         QVERIFY(!window.Session.DesktopControlsRegistered());
         window.PicPlay_Click();
         QTRY_VERIFY_WITH_TIMEOUT(window.IsPlaying(), 15000);

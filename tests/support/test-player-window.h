@@ -19,6 +19,7 @@ public:
         reset();
         m_session = std::make_unique<session::ListeningSession>();
         m_window = std::make_unique<FrmFM>(programFolder, *m_session);
+        m_session->ReachDesktop(); // as the player's start does once the window shows
     }
     void reset() {
         m_window.reset();

@@ -34,14 +34,13 @@ MediaPlayerControl::MediaPlayerControl(MediaPlayer &player, QWidget *parent)
 MediaPlayerControl::~MediaPlayerControl() {
     // A player that outlives the control must not draw into its window once that is gone, unless
     // another control has taken the player over already.
-    if (m_media->parent() != this && m_media->videoWindow() == m_videoWindow)
-        m_media->setVideoWindow(0);
+    if (m_media->parent() != this && m_media->videoWindowOwner() == this)
+        m_media->setVideoWindow(nullptr, {});
 }
 
 void MediaPlayerControl::attach(MediaPlayer &player) {
     m_media = &player;
-    m_videoWindow = m_video->videoWindow();
-    m_media->setVideoWindow(m_videoWindow);
+    m_media->setVideoWindow(this, [this] { return m_video->videoWindow(); });
     m_bar->setMode(m_uiMode);
     m_bar->setVolume(m_media->volume());
     m_elapsedClock.setInterval(kElapsedTickMs);

@@ -93,7 +93,6 @@ private:
 
     MediaPlayer *m_media = nullptr;
     VideoSurface *m_video;
-    WId m_videoWindow = 0;
     ControlBar *m_bar;
     QTimer m_elapsedClock;
     ControlBar::Mode m_uiMode = ControlBar::Mode::Full;

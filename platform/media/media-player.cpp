@@ -57,7 +57,7 @@ VlcPlayer &MediaPlayer::engine() {
         return *m_player;
     m_player = new VlcPlayer(RequireEngine(), m_openTimeLimitMs, this);
     m_player->setVolume(m_volume);
-    m_player->setVideoWindow(m_videoWindow);
+    m_player->setVideoWindow(m_videoWindow ? m_videoWindow() : 0);
     m_player->setVideoScale(m_videoScale);
     connect(m_player, &VlcPlayer::transitioning, this, [this] { setPlayState(Transitioning); });
     connect(m_player, &VlcPlayer::buffering, this, [this] { setPlayState(Buffering); });
@@ -365,10 +365,11 @@ void MediaPlayer::setOpenTimeLimit(int milliseconds) {
         m_player->setOpenTimeLimit(milliseconds);
 }
 
-void MediaPlayer::setVideoWindow(WId window) {
-    m_videoWindow = window;
+void MediaPlayer::setVideoWindow(const QObject *owner, std::function<WId()> window) {
+    m_videoWindowOwner = owner;
+    m_videoWindow = std::move(window);
     if (m_player != nullptr)
-        m_player->setVideoWindow(window);
+        m_player->setVideoWindow(m_videoWindow ? m_videoWindow() : 0);
 }
 
 QSize MediaPlayer::videoSize() const { return m_player != nullptr ? m_player->videoSize() : QSize(); }

@@ -23,6 +23,7 @@
 #include <QObject>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <qwindowdefs.h>
@@ -142,10 +143,12 @@ public:
     int networkCaching() const { return m_networkCachingMs; }
     void setNetworkCaching(int milliseconds) { m_networkCachingMs = milliseconds; }
 
-    // The picture: the native window it is drawn into (0: no picture is shown), its size, its scale
-    // (0 fits it to the window, 1 shows it at its own size).
-    void setVideoWindow(WId window);
-    WId videoWindow() const { return m_videoWindow; }
+    // The picture: where it is drawn, its size, its scale (0 fits it to the window, 1 shows it at its
+    // own size). `window` gives the native window to draw into, asked for when the player first opens
+    // something, since making one costs round trips to the window system; none (or 0): no picture is
+    // shown. `owner` says whose window it is.
+    void setVideoWindow(const QObject *owner, std::function<WId()> window);
+    const QObject *videoWindowOwner() const { return m_videoWindowOwner; }
     QSize videoSize() const;
     void setVideoScale(float scale);
     // Playing time of the current item in milliseconds; 0 when nothing plays.
@@ -232,7 +235,8 @@ private:
     QString m_nowPlaying;
     PlayState m_playState = Ready;
     qint64 m_endedLengthMs = 0;
-    WId m_videoWindow = 0;
+    std::function<WId()> m_videoWindow;
+    const QObject *m_videoWindowOwner = nullptr;
     float m_videoScale = 0;
     int m_openTimeLimitMs = kDefaultOpenTimeLimitMs;
     int m_volume = 100;

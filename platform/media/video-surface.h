@@ -1,6 +1,7 @@
 #pragma once
-// Where libVLC draws the control's video: a native child window of its own, black while no picture
-// plays (audio-only streams leave it so). Mouse presses pass on to the control.
+// Where libVLC draws the control's video: a native child window of its own, made when the player
+// first opens something, black while no picture plays (audio-only streams leave it so). Mouse
+// presses pass on to the control.
 
 #include <QWidget>
 
@@ -12,8 +13,9 @@ public:
     explicit VideoSurface(QWidget *parent);
 
     // The native window to hand to libVLC; 0 where windows are not X11 windows, since libVLC can
-    // draw into nothing else here. Makes the surface a native window, and from then on native
-    // child windows in the program no longer turn their siblings native.
+    // draw into nothing else here. Makes the surface a native window, with the control and its
+    // holders; from the surface's making on, native child windows in the program no longer turn
+    // their siblings native.
     WId videoWindow();
 };
 

@@ -12,7 +12,7 @@
 using platform::media::MediaPlayer;
 
 void FrmFM::CreateDisplayArea() {
-    Display = new DisplayArea(PicHolder);
+    Display = new DisplayArea(PicHolder, WM);
     Display->setFont(PanelFont());
     Display->raise();
     // libVLC knows the rate a stream does not state only once it has measured it for a while; the

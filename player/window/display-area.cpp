@@ -7,12 +7,22 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-DisplayArea::DisplayArea(QWidget *holder) : QWidget(holder), m_title(new now_playing::NowPlayingLine(this)) {
-    setAttribute(Qt::WA_NativeWindow);
+DisplayArea::DisplayArea(QWidget *holder, QWidget *control)
+    : QWidget(holder), m_control(control), m_title(new now_playing::NowPlayingLine(this)) {
     setAutoFillBackground(true);
     setGeometry(holder->rect());
     holder->installEventFilter(this);
     hide();
+}
+
+void DisplayArea::setVisible(bool visible) {
+    // Its native window, made at its first showing rather than with the main window, after the
+    // control's: a window made later lies above.
+    if (visible && !testAttribute(Qt::WA_NativeWindow)) {
+        m_control->winId();
+        setAttribute(Qt::WA_NativeWindow);
+    }
+    QWidget::setVisible(visible);
 }
 
 void DisplayArea::setColours(const QColor &back, const QColor &fore) {

@@ -3,7 +3,8 @@
 // title across the top (sliding when too long), the station's logo or the skin's picture, and below
 // them the station's name and what it is doing ("Connecting…", "Reconnecting…", "MP3 · 128 kbit/s").
 // A window of its own above the media control, which is a native window too: a plain widget beside
-// it would be covered. A station with a picture hides it, and the video shows as before.
+// it would be covered. Both are made when first needed, the control's first. A station with a
+// picture hides it, and the video shows as before.
 
 #include <QPixmap>
 #include <QWidget>
@@ -15,8 +16,9 @@ class NowPlayingLine;
 class DisplayArea : public QWidget {
     Q_OBJECT
 public:
-    // Fills `holder` and follows its size.
-    explicit DisplayArea(QWidget *holder);
+    // Fills `holder` and follows its size, over `control`, the media control in the holder.
+    DisplayArea(QWidget *holder, QWidget *control);
+    void setVisible(bool visible) override;
 
     // The title line: its text is the song title.
     now_playing::NowPlayingLine *titleLine() const { return m_title; }
@@ -45,6 +47,7 @@ protected:
 private:
     int lineHeight() const;
 
+    QWidget *m_control;
     now_playing::NowPlayingLine *m_title;
     QPixmap m_picture;
     QString m_station;

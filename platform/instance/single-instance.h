@@ -1,12 +1,11 @@
 #pragma once
-// Second-copy detection, per user: a lock file beside the user's settings. The lock goes when the copy
-// holding it ends, also when it ends at once (ui::EndProgram, through std::quick_exit); a copy that
-// crashed or was killed leaves its lock behind, which blocks no later start (the lock names a process
-// that no longer runs) but costs that start the check.
+// Second-copy detection, per user: a lock on a file beside the user's settings. The lock goes with the
+// copy holding it, however it ends: the system lets go of it with the process. A copy that ends by
+// itself (closing, ui::EndProgram through std::quick_exit) also removes the file; one that crashed
+// or was killed leaves it behind, unlocked, and blocks nothing. Taking the lock writes nothing to the
+// disk, so a start does not wait for it.
 
-#include <QLockFile>
 #include <QString>
-#include <memory>
 
 namespace platform::instance {
 
@@ -16,10 +15,11 @@ public:
     // or until the program ends. One object a process.
     explicit SingleInstance(const QString &name);
     ~SingleInstance();
+    SingleInstance(const SingleInstance &) = delete;
+    SingleInstance &operator=(const SingleInstance &) = delete;
     bool isFirst() const { return m_isFirst; }
 
 private:
-    std::unique_ptr<QLockFile> m_lock;
     bool m_isFirst = false;
 };
 

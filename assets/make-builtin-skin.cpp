@@ -1,4 +1,6 @@
-// Draws the built-in skin and writes its pictures as PNG files into the folder given on the command line.
+// Draws the built-in skin and writes its pictures into the folder given on the command line: PNG files,
+// but for the faceplate, a plain pixel map (PPM). The player reads the faceplate before its window
+// shows, for the window's outline; a pixel map is read in a tenth of the time PNG's decoding takes.
 
 #include "generator-main.h"
 #include "message-art.h"
@@ -24,8 +26,10 @@ int main(int argc, char *argv[]) {
         pictures.push_back({QStringLiteral("Message"), skinart::PaintMessage(BuiltinStyle().palette)});
         pictures.push_back({QStringLiteral("Pointer"), skinart::PaintPointer(BuiltinStyle().palette)});
         for (const skinart::SkinImage &picture : pictures) {
-            const QString path = folder.filePath(picture.name + QStringLiteral(".png"));
-            if (!skinart::WriteImageFile(picture.image, path, "PNG"))
+            const bool faceplate = picture.name == QLatin1String("Main");
+            const QString path =
+                folder.filePath(picture.name + (faceplate ? QStringLiteral(".ppm") : QStringLiteral(".png")));
+            if (!skinart::WriteImageFile(picture.image, path, faceplate ? "PPM" : "PNG"))
                 return QStringLiteral("cannot write ") + path;
         }
         return QString();

@@ -13,20 +13,32 @@ namespace player {
 
 namespace {
 
+// The faceplate is kept as a plain pixel map, which is read fast, the rest as PNG files.
 QString ResourcePath(const QString &skinFileName) {
-    return QStringLiteral(":/builtin-skin/") + QFileInfo(skinFileName).completeBaseName() +
-           QStringLiteral(".png");
+    const QString name = QFileInfo(skinFileName).completeBaseName();
+    return QStringLiteral(":/builtin-skin/") + name +
+           (name == QLatin1String("Main") ? QStringLiteral(".ppm") : QStringLiteral(".png"));
 }
 
-// The size a built-in picture states in its PNG header, read without an image reader: the first image
-// reader of a run looks up every image format plugin, which the pictures read ahead do on their thread.
+// The size a built-in picture states in its header (PNG's IHDR chunk, or the pixel map's first
+// fields), read without an image reader: the first image reader of a run looks up every image format
+// plugin, which the pictures read ahead do on their thread.
 QSize HeaderSize(const QString &path) {
     QFile file(path);
     const QByteArray header = file.open(QIODevice::ReadOnly) ? file.read(24) : QByteArray();
-    if (header.size() < 24 || !header.startsWith("\x89PNG\r\n\x1a\n") || header.mid(12, 4) != "IHDR")
-        return QImageReader(path).size();
-    return QSize(int(qFromBigEndian<quint32>(header.constData() + 16)),
-                 int(qFromBigEndian<quint32>(header.constData() + 20)));
+    if (header.size() == 24 && header.startsWith("\x89PNG\r\n\x1a\n") && header.mid(12, 4) == "IHDR")
+        return QSize(int(qFromBigEndian<quint32>(header.constData() + 16)),
+                     int(qFromBigEndian<quint32>(header.constData() + 20)));
+    // "P6", the width and the height, apart by white space.
+    const QList<QByteArray> fields = header.simplified().split(' ');
+    bool wide = false;
+    bool high = false;
+    if (fields.size() >= 3 && fields[0] == "P6") {
+        const QSize size(fields[1].toInt(&wide), fields[2].toInt(&high));
+        if (wide && high)
+            return size;
+    }
+    return QImageReader(path).size();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "player/window/FrmFM.h"
 #include "player/window/element-colours.h"
 #include "player/window/picture-box.h"
+#include "player/window/station-list.h"
 #include "player/window/twips.h"
 
 #include <QCheckBox>
@@ -73,7 +74,7 @@ void FrmFM::CreateElements() {
     PicLists = Frame(this, Qt::black);
     twips::Place(PicLists, 6255, 2730, 2010, 2600);
     // Wider than its frame: the list's own scroll bar lies outside and is never seen.
-    LstStations = new QListWidget(PicLists);
+    LstStations = new StationList(PicLists);
     twips::Place(LstStations, 0, 0, 2415, 2565);
     LstStations->setFrameShape(QFrame::NoFrame);
     LstStations->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

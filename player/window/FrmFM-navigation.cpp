@@ -59,6 +59,7 @@ void FrmFM::SetListIndex(int index) {
         LstStations_Click(); // setting the same index raises the click too
     else
         LstStations->setCurrentRow(index);
-    if (index >= 0)
+    // A list out of sight scrolls to its current row as it shows; scrolling now would lay it out.
+    if (index >= 0 && LstStations->isVisible())
         LstStations->scrollToItem(LstStations->item(index));
 }

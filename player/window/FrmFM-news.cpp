@@ -27,11 +27,11 @@ const QString kNoServer = QStringLiteral("Failed to connect to the Indian News S
 } // namespace
 
 void FrmFM::CreateNews() {
-    // Empty at first, so it wraps (and fetches) within a few ticks of the news starting.
+    // Empty at first, so it wraps (and fetches) within a few ticks of the news starting; sized to its
+    // text when it shows, since a size asks the fonts, which a start without the news does not need.
     LblNews = new QLabel(PicNews);
     LblNews->move(LblMessage->pos());
     LblNews->setPalette(LblMessage->palette());
-    LblNews->adjustSize();
     LblNews->hide();
     TmrNewsSlide = new QTimer(this);
     TmrNewsSlide->setInterval(23);
@@ -182,6 +182,7 @@ void FrmFM::ShowHeadlines() {
     if (!m_choices.news)
         return;
     LblMessage->hide();
+    LblNews->adjustSize();
     LblNews->show();
     TmrNewsSlide->start();
 }

@@ -64,13 +64,15 @@ FrmFM *LoadPlayerWindow(const QString &programFolder, session::ListeningSession 
 } // namespace
 
 FrmFM *StartPlayer(const QString &programFolder, const QStringList &open) {
-    // While the window is built, other threads read the fonts and find out whether libVLC starts. The
-    // engine's answer is awaited once the window is on the screen, before the event loop runs and
-    // anything could play; the desktop's controls go on the session bus then too.
-    ui::ReadFontsAhead();
+    // While the window is built, another thread finds out whether libVLC starts; its answer is awaited
+    // once the window is on the screen, before the event loop runs and anything could play. The window
+    // goes on the screen without the fonts (its first text is measured once it is there): they are read
+    // from then on, while the desktop's controls go on the session bus and the answer comes, and not
+    // while the window is built, when reading them took a processor the window and the bus wanted.
     platform::media::CheckEngineInBackground();
     FrmFM *window = LoadPlayerWindow(programFolder, *new session::ListeningSession);
     window->ShowAtStart();
+    ui::ReadFontsAhead();
     window->Session.ReachDesktop();
     if (!platform::media::MediaPlayerControl::engineAvailable()) {
         ShowMediaEngineMissing();

@@ -64,14 +64,14 @@ FrmFM *LoadPlayerWindow(const QString &programFolder, session::ListeningSession 
 } // namespace
 
 FrmFM *StartPlayer(const QString &programFolder, const QStringList &open) {
-    // While the window is built, another thread finds out whether libVLC starts; its answer is awaited
-    // once the window is on the screen, before the event loop runs and anything could play. The window
-    // goes on the screen without the fonts (its first text is measured once it is there): they are read
-    // from then on, while the desktop's controls go on the session bus and the answer comes, and not
-    // while the window is built, when reading them took a processor the window and the bus wanted.
-    platform::media::CheckEngineInBackground();
+    // The window goes on the screen first. Then other threads find out whether libVLC starts and read
+    // the fonts (the window's first text is measured once it is there), while the desktop's controls go
+    // on the session bus; the engine's answer is awaited before the event loop runs and anything could
+    // play. Done while the window was built, their work took the processors the window and the bus
+    // wanted.
     FrmFM *window = LoadPlayerWindow(programFolder, *new session::ListeningSession);
     window->ShowAtStart();
+    platform::media::CheckEngineInBackground();
     ui::ReadFontsAhead();
     window->Session.ReachDesktop();
     if (!platform::media::MediaPlayerControl::engineAvailable()) {

@@ -1,7 +1,8 @@
 # The Debian package: everything `cmake --install` lays out, under /usr, as tunelark_VERSION_ARCH.deb.
 # dpkg-shlibdeps finds the libraries the programs link; the packages loaded at run time are named here,
-# since no linked library tells of them: libpulse, which the player loads at its first recording, what
-# libVLC loads for playback and video (its plugins and their cache tool) and Qt's X11 platform plugin.
+# since no linked library tells of them: libVLC and libpulse, which the player loads once its window
+# shows and at its first recording, what libVLC loads for playback and video (its plugins and their
+# cache tool) and Qt's X11 platform plugin.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tunelark)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -19,7 +20,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://tunelark.example.org/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libpulse0, vlc-plugin-base, vlc-plugin-video-output, libvlc-bin, qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libvlc5, libpulse0, vlc-plugin-base, vlc-plugin-video-output, libvlc-bin, qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse, pavucontrol")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -1,5 +1,5 @@
 // Real player processes started from a copy of the staged program folder: one copy per user, the lock
-// that says so given back at the end, and a media engine that cannot start.
+// that says so given back at the end, and a media engine that cannot start or cannot even be loaded.
 
 #include <QDir>
 #include <QDirIterator>
@@ -96,13 +96,24 @@ private slots:
         QVERIFY(!QFile::exists(lockFile()));
     }
 
-    // libVLC without its plugins (a copy of the library in a folder of its own): the player says so
-    // and ends, giving its lock back.
+    // libVLC without its plugins (a copy of the library in a folder of its own), or a libVLC that
+    // cannot be loaded at all: the player says so and ends, giving its lock back.
+    void aMissingEngineIsToldAndEndsThePlayer_data() {
+        QTest::addColumn<bool>("libraryLoads");
+        QTest::newRow("plugins missing") << true;
+        QTest::newRow("library unreadable") << false;
+    }
     void aMissingEngineIsToldAndEndsThePlayer() {
+        QFETCH(bool, libraryLoads);
         QTemporaryDir libraries;
-        CopyFiles(QStringLiteral(LIBVLC_LIBRARY_DIR), {"libvlc.so.[0-9]", "libvlccore.so.[0-9]"},
-                  libraries.path());
-        QCOMPARE(QDir(libraries.path()).entryList(QDir::Files).size(), 2);
+        if (libraryLoads) {
+            CopyFiles(QStringLiteral(LIBVLC_LIBRARY_DIR), {"libvlc.so.[0-9]", "libvlccore.so.[0-9]"},
+                      libraries.path());
+            QCOMPARE(QDir(libraries.path()).entryList(QDir::Files).size(), 2);
+        } else {
+            QFile empty(libraries.path() + "/libvlc.so.5");
+            QVERIFY(empty.open(QIODevice::WriteOnly));
+        }
         auto player = start(libraries.path());
         QVERIFY(player->waitForFinished(30000));
         QCOMPARE(player->exitCode(), 1);

@@ -212,6 +212,7 @@ private slots:
         common::WriteStationFile(env->path("Player.dll"), {{"One Radio", station.url()}});
         window.load(env->programFolder());
         window->Form_Load();
+        window->BuildSettingsPanel(); // the mode is chosen there
         window->OptRecordSongs->setChecked(true);
         window->PicPlay_Click();
         QTRY_COMPARE_WITH_TIMEOUT(window->WM->playState(), 3, 15000);

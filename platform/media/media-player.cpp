@@ -90,6 +90,7 @@ stream::StreamEngine &MediaPlayer::streamEngine() {
     if (m_stream != nullptr)
         return *m_stream;
     m_stream = new stream::StreamEngine(this);
+    m_stream->setTimeShiftMinutes(m_timeShiftMinutes);
     connect(m_stream, &stream::StreamEngine::sound, this, [this] {
         playFromBuffer(m_stream->buffer()->oldest());
         emit StationStreamBegan();
@@ -151,9 +152,10 @@ void MediaPlayer::settleFeedClock() {
 
 void MediaPlayer::showHeardTitle() {
     // Kept for the stream: libVLC knows the rate of what it plays only a while after each start (a
-    // pause, a jump), and positions in the buffer must not move with it.
-    if (const qint64 kbps = m_player != nullptr ? m_player->audioFormat().kbitPerSecond : 0; kbps > 0)
-        m_measuredByteRate = kbps * 125;
+    // pause, a jump), and positions in the buffer must not move with it. Asked until known: asking
+    // walks libVLC's tracks and settings, ten times a second.
+    if (m_measuredByteRate == 0 && m_player != nullptr)
+        m_measuredByteRate = m_player->audioFormat().kbitPerSecond * 125;
     settleFeedClock();
     if (m_feed != nullptr && m_feed->buffer()->hasTitles())
         setNowPlaying(m_feed->buffer()->titleAt(heardPosition()));
@@ -212,11 +214,11 @@ void MediaPlayer::goLive() {
         m_controls.play();
 }
 
-int MediaPlayer::timeShiftMinutes() const {
-    return m_stream != nullptr ? m_stream->timeShiftMinutes() : stream::StreamEngine::kDefaultTimeShiftMinutes;
+void MediaPlayer::setTimeShiftMinutes(int minutes) {
+    m_timeShiftMinutes = std::clamp(minutes, 1, kMaxTimeShiftMinutes);
+    if (m_stream != nullptr)
+        m_stream->setTimeShiftMinutes(m_timeShiftMinutes);
 }
-
-void MediaPlayer::setTimeShiftMinutes(int minutes) { streamEngine().setTimeShiftMinutes(minutes); }
 
 QString MediaPlayer::timeShiftFile() const {
     return m_stream != nullptr && m_stream->buffer() ? m_stream->buffer()->filePath() : QString();

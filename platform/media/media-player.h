@@ -18,6 +18,7 @@
 
 #include "platform/media/audio-format.h"
 #include "platform/stream/station-stream.h"
+#include "platform/stream/stream-engine.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -29,10 +30,6 @@
 #include <qwindowdefs.h>
 
 class QTimer;
-
-namespace platform::stream {
-class StreamEngine;
-}
 
 namespace platform::media {
 
@@ -167,8 +164,11 @@ public:
     qint64 timeShiftPositionMs() const;
     void seekBehindLive(qint64 milliseconds);
     void goLive();
-    // How many minutes the time-shift buffer keeps, from the next station on.
-    int timeShiftMinutes() const;
+    // How many minutes the time-shift buffer keeps, from the next station on (kDefaultTimeShiftMinutes
+    // unless set; from 1 to kMaxTimeShiftMinutes).
+    static constexpr int kDefaultTimeShiftMinutes = stream::StreamEngine::kDefaultTimeShiftMinutes;
+    static constexpr int kMaxTimeShiftMinutes = stream::StreamEngine::kMaxTimeShiftMinutes;
+    int timeShiftMinutes() const { return m_timeShiftMinutes; }
     void setTimeShiftMinutes(int minutes);
     // The time-shift buffer's file; empty when there is none or it is kept in memory.
     QString timeShiftFile() const;
@@ -220,6 +220,7 @@ private:
     Settings m_settings;
     VlcPlayer *m_player = nullptr;
     stream::StreamEngine *m_stream = nullptr;
+    int m_timeShiftMinutes = kDefaultTimeShiftMinutes;
     std::shared_ptr<BufferFeed> m_feed; // what libVLC plays, when it plays from the engine's buffer
     QTimer *m_heardClock;
     qint64 m_heldPosition = 0;          // where a pause stopped

@@ -2,6 +2,8 @@
 // within what its buffer holds, and back to live. The desktop hears of each jump; a buffer that
 // cannot be kept on disk is told once, and the station plays on live.
 
+#include "common/error-handling.h"
+#include "common/settings-store.h"
 #include "platform/dbus/mpris.h"
 #include "platform/media/media-player.h"
 #include "player/session/listening-session.h"
@@ -16,9 +18,21 @@ namespace {
 // little behind it anyway.
 constexpr qint64 kNearlyLiveMs = 3000;
 
+const QString kSection = QStringLiteral("TimeShift");
+const QString kMinutes = QStringLiteral("Minutes");
+
+// The stored length; the engine's default when none is stored or it cannot be read.
+int StoredMinutes() {
+    int minutes = 0;
+    common::SkipOnError(
+        [&] { minutes = common::GetSetting(common::kApplication, kSection, kMinutes).trimmed().toInt(); });
+    return minutes > 0 ? minutes : platform::media::MediaPlayer::kDefaultTimeShiftMinutes;
+}
+
 } // namespace
 
 void ListeningSession::FollowTimeShift() {
+    m_media->setTimeShiftMinutes(StoredMinutes());
     connect(m_media, &MediaPlayer::TimeShiftError, this, [this](const QString &reason) {
         // Heard from behind, the player went to live; a pause stays until Play.
         m_behindLive = Paused();
@@ -37,6 +51,13 @@ void ListeningSession::TimeShiftStatusChange() {
         m_behindLive = false;
     if (CanTimeShift() && m_media->playState() == MediaPlayer::Playing)
         m_timeShiftLossTold = false;
+}
+
+int ListeningSession::TimeShiftMinutes() const { return m_media->timeShiftMinutes(); }
+
+void ListeningSession::SetTimeShiftMinutes(int minutes) {
+    m_media->setTimeShiftMinutes(minutes);
+    common::SaveSetting(common::kApplication, kSection, kMinutes, QString::number(TimeShiftMinutes()));
 }
 
 bool ListeningSession::CanTimeShift() const { return m_media->canTimeShift(); }

@@ -90,6 +90,10 @@ public:
     // position); SeekTo goes there within what the buffer holds.
     qint64 PositionMs() const;
     void SeekTo(qint64 milliseconds);
+    // How many minutes of a station its buffer keeps (the settings' section "TimeShift", key
+    // "Minutes"; 30 unless set, 240 at most); a change is kept and holds from the next station played.
+    int TimeShiftMinutes() const;
+    void SetTimeShiftMinutes(int minutes);
 
     // Every title heard, with its station.
     now_playing::SongHistory History;

@@ -1,12 +1,13 @@
 // Time shift from the window (its keys are with the others): the tray menu's items while the station
-// can be time-shifted, the time behind live as the display area writes it, and the one message when
-// the buffer cannot be kept on disk.
+// can be time-shifted, the View menu's at all times with the buffer's length, the time behind live as
+// the display area writes it, and the one message when the buffer cannot be kept on disk.
 
 #include "common/error-handling.h"
 #include "platform/ui/error-box.h"
 #include "platform/ui/message-box.h"
 #include "player/window/FrmFM.h"
 
+#include <QActionGroup>
 #include <QMenu>
 #include <QTime>
 
@@ -29,7 +30,27 @@ void FrmFM::CreateTimeShift() {
         common::SkipOnError(
             [&] { ui::MessageBox(reason, ui::Icon::Exclamation, ui::Buttons::OkOnly, ui::kErrorTitle); });
     });
+    CreateTimeShiftMenu();
     ShowTimeShiftItems();
+}
+
+void FrmFM::CreateTimeShiftMenu() {
+    // Beside the other controls of what is heard, under Volume Control.
+    mnuTimeShift = new QMenu(QStringLiteral("Time Shift"), mnuView);
+    const QList<QAction *> viewItems = mnuView->actions();
+    mnuView->insertMenu(viewItems.value(viewItems.indexOf(mnuVolumeCtrl->menuAction()) + 1), mnuTimeShift);
+    mnuTimeShift->addActions({mnuTimeShiftPause, mnuBack30, mnuForward30, mnuLive});
+    mnuTimeShift->addSeparator();
+    auto *lengths = new QActionGroup(this);
+    for (const auto &[minutes, caption] : {std::pair{30, "Keep 30 Minutes"}, std::pair{60, "Keep 1 Hour"},
+                                           std::pair{120, "Keep 2 Hours"}, std::pair{240, "Keep 4 Hours"}}) {
+        QAction *length = mnuTimeShift->addAction(QString::fromLatin1(caption));
+        length->setCheckable(true);
+        length->setChecked(Session.TimeShiftMinutes() == minutes);
+        lengths->addAction(length);
+        connect(length, &QAction::triggered, this,
+                [this, minutes = minutes] { ui::RunShowingErrors([&] { Session.SetTimeShiftMinutes(minutes); }); });
+    }
 }
 
 void FrmFM::ShowTimeShiftItems() {
@@ -42,6 +63,7 @@ void FrmFM::ShowTimeShiftItems() {
         for (QAction *item : items)
             RCPopup->removeAction(item);
     mnuTimeShiftPause->setText(Session.Paused() ? QStringLiteral("Play") : QStringLiteral("Pause"));
+    mnuTimeShiftPause->setEnabled(shown);
     mnuBack30->setEnabled(Session.CanTimeShift());
     mnuForward30->setEnabled(Session.CanTimeShift() && Session.BehindLive());
     mnuLive->setEnabled(Session.BehindLive());

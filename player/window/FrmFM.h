@@ -185,8 +185,11 @@ public:
     // and Ctrl+Right go 30 s back and forward, Ctrl+End to live. While it can be time-shifted, the
     // tray menu offers the same between Stop and Close: Pause (Play while paused), Back 30 s, Forward
     // 30 s, Live. The display area shows "Paused", or how far behind live the station is heard
-    // ("−1:20"); a buffer that cannot be kept on disk is told once.
+    // ("−1:20"); a buffer that cannot be kept on disk is told once. The View menu's "Time Shift" holds
+    // the same items at all times (the way to them without a tray) and how far back the buffer
+    // reaches: 30 minutes, 1, 2 or 4 hours.
     QAction *mnuTimeShiftSep, *mnuTimeShiftPause, *mnuBack30, *mnuForward30, *mnuLive;
+    QMenu *mnuTimeShift;
     static constexpr qint64 kTimeShiftStepMs = 30000;
     // "−m:ss" (with the minus sign U+2212), "−h:mm:ss" from an hour on.
     static QString BehindLiveText(qint64 milliseconds);
@@ -394,6 +397,7 @@ private:
     int AddFoundStations(const common::StationList &found);
     void CreateKeyboard();
     void CreateTimeShift();
+    void CreateTimeShiftMenu();
     // The tray menu's time-shift items, there while the station can be time-shifted.
     void ShowTimeShiftItems();
     // Ctrl+C: "station — title" of what plays (the station alone while it sends no title).

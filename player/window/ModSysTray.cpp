@@ -6,16 +6,21 @@
 
 namespace ModSysTray {
 
-QString TrayTip(bool playing, const QString &stationName, const QString &title) {
-    if (!playing)
+QString TrayTip(Activity activity, const QString &stationName, const QString &title) {
+    if (activity == Activity::Stopped)
         return QStringLiteral("Ravelto's Online Radio");
-    const QString tip = QStringLiteral("Ravelto's Online Radio is Playing : ") + stationName;
+    const QString tip = (activity == Activity::Paused ? QStringLiteral("Ravelto's Online Radio is Paused : ")
+                                                      : QStringLiteral("Ravelto's Online Radio is Playing : ")) +
+                        stationName;
     return title.isEmpty() ? tip : tip + QStringLiteral(" — ") + title;
 }
 
 void SetTrayIcon(FrmFM &window, TrayAction action) {
     window.Tray->Set(platform::tray::TrayIcon::Action(action), window.windowIcon(),
-                     TrayTip(window.IsPlaying() || window.Reconnecting(), window.Session.CurrentStationName,
+                     TrayTip(window.Session.Paused()                              ? Activity::Paused
+                             : window.IsPlaying() || window.Reconnecting() ? Activity::Playing
+                                                                           : Activity::Stopped,
+                             window.Session.CurrentStationName,
                              window.Reconnecting() ? FrmFM::kReconnecting : window.WM->NowPlaying()));
 }
 

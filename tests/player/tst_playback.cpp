@@ -3,6 +3,7 @@
 #include "common/settings-store.h"
 #include "common/station-file.h"
 #include "platform/media/media-player-control.h"
+#include "platform/media/media-player.h"
 #include "platform/tray/tray-icon.h"
 #include "player/now-playing/now-playing-line.h"
 #include "player/now-playing/song-history-dialog.h"
@@ -312,6 +313,7 @@ private slots:
         load({{"Tone Radio", radio}});
         const QStringList resting{"Open", "Stop", "-", "Close"};
         QCOMPARE(trayCaptions(), resting);
+        ModSysTray::SetTrayIcon(*window, ModSysTray::Add);
         window->PicPlay_Click();
         QTRY_VERIFY_WITH_TIMEOUT(window->IsPlaying(), 15000);
         QCOMPARE(trayCaptions(), (QStringList{"Open", "Stop", "-", "Pause", "Back 30 s", "Forward 30 s",
@@ -326,6 +328,8 @@ private slots:
         QCOMPARE(window->WM->playState(), int(MediaPlayerControl::Paused));
         QCOMPARE(window->mnuTimeShiftPause->text(), QStringLiteral("Play"));
         QVERIFY(window->mnuLive->isEnabled());
+        QTRY_VERIFY2(window->Tray->tip().startsWith("Ravelto's Online Radio is Paused : Tone Radio"),
+                     qPrintable(window->Tray->tip()));
         // Back while paused moves the pause back, as far as the buffer reaches.
         const qint64 paused = window->Session.BehindLiveMs();
         window->mnuBack30->trigger();
@@ -356,6 +360,45 @@ private slots:
         window->PicStop_Click();
         QCOMPARE(trayCaptions(), resting);
         QCOMPARE(env->boxes.size(), 0);
+    }
+
+    // The View menu holds the time-shift items with or without a tray, and how far back the buffer
+    // reaches: the choice is kept, and the next station's buffer is made that long.
+    void viewMenuChoosesHowLongTheBufferReaches() {
+        QVERIFY(radioRuns());
+        load({{"Tone Radio", radio}});
+        const auto captions = [this] {
+            QStringList texts;
+            for (QAction *item : window->mnuTimeShift->actions())
+                texts.append(item->isSeparator() ? QStringLiteral("-") : item->text());
+            return texts;
+        };
+        QCOMPARE(captions(), (QStringList{"Pause", "Back 30 s", "Forward 30 s", "Live", "-", "Keep 30 Minutes",
+                                          "Keep 1 Hour", "Keep 2 Hours", "Keep 4 Hours"}));
+        QVERIFY(!window->mnuTimeShiftPause->isEnabled());
+        QVERIFY(window->mnuTimeShift->actions().at(5)->isChecked());
+        window->mnuTimeShift->actions().at(8)->trigger();
+        QCOMPARE(common::GetSetting(common::kApplication, "TimeShift", "Minutes"), QStringLiteral("240"));
+
+        window.reset();
+        window.load(env->programFolder());
+        window->Form_Load();
+        QVERIFY(window->mnuTimeShift->actions().at(8)->isChecked());
+        const auto bufferCapacity = [this] {
+            window->PicPlay_Click();
+            [&] { QTRY_VERIFY_WITH_TIMEOUT(window->IsPlaying(), 15000); }();
+            const std::optional<platform::stream::StationStream> stream =
+                window->Session.Media().stationStream();
+            return stream ? stream->buffer->capacity() : qint64(-1);
+        };
+        const qint64 fourHours = bufferCapacity();
+        QVERIFY(window->mnuTimeShiftPause->isEnabled());
+        window->mnuTimeShift->actions().at(6)->trigger();
+        QCOMPARE(window->Session.TimeShiftMinutes(), 60);
+        const qint64 oneHour = bufferCapacity();
+        QVERIFY(oneHour > 0);
+        QCOMPARE(fourHours, 4 * oneHour);
+        window->PicStop_Click();
     }
 
     // A cache folder that cannot be made, and a disk that fills while the station is paused: one
@@ -485,7 +528,7 @@ private slots:
         QStringList captions;
         for (QAction *item : window->mnuView->actions())
             captions.append(item->text());
-        QCOMPARE(captions, (QStringList{"Video Size", "Volume Control", "Song History", "Song Notifications",
+        QCOMPARE(captions, (QStringList{"Video Size", "Volume Control", "Time Shift", "Song History", "Song Notifications",
                                         "Find Stations…", "", "Play Last Station at Start", "Start in Tray"}));
         window->mnuView->hide();
     }

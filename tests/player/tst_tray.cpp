@@ -107,21 +107,24 @@ private slots:
     }
 
     void tooltipNamesThePlayingStationWithinItsField_data() {
-        QTest::addColumn<bool>("playing");
+        using ModSysTray::Activity;
+        QTest::addColumn<Activity>("activity");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("tip");
-        QTest::newRow("stopped") << false << "Jazz"
+        QTest::newRow("stopped") << Activity::Stopped << "Jazz"
                                  << "Ravelto's Online Radio";
-        QTest::newRow("playing") << true << "Jazz"
+        QTest::newRow("playing") << Activity::Playing << "Jazz"
                                  << "Ravelto's Online Radio is Playing : Jazz";
+        QTest::newRow("paused") << Activity::Paused << "Jazz"
+                                << "Ravelto's Online Radio is Paused : Jazz";
         QTest::newRow("cut to the field")
-            << true << QString(40, 'x') << "Ravelto's Online Radio is Playing : " + QString(27, 'x');
+            << Activity::Playing << QString(40, 'x') << "Ravelto's Online Radio is Playing : " + QString(27, 'x');
     }
     void tooltipNamesThePlayingStationWithinItsField() {
-        QFETCH(bool, playing);
+        QFETCH(ModSysTray::Activity, activity);
         QFETCH(QString, name);
         QFETCH(QString, tip);
-        QCOMPARE(platform::tray::CutToTipField(ModSysTray::TrayTip(playing, name)), tip);
+        QCOMPARE(platform::tray::CutToTipField(ModSysTray::TrayTip(activity, name)), tip);
     }
 
     void linksGoToTheDesktop() {

@@ -9,6 +9,7 @@
 #include "platform/startup/x11-session.h"
 #include "platform/ui/error-box.h"
 #include "platform/ui/message-box.h"
+#include "player/clock/autostart-entry.h"
 #include "player/startup/ModOthers.h"
 #include "player/startup/open-items.h"
 #include "player/window/FrmFM.h"
@@ -29,6 +30,8 @@ const platform::startup::ProgramInfo kPlayer{
     "(http://, https://, mms://, rtsp://, ...), it plays it as a station not in its list: the first\n"
     "entry of the playlist that plays. When a copy runs already, that copy plays it and comes to the\n"
     "front, and the new one ends. A file that is no playlist is told in a message.\n"
+    "\n"
+    "--minimized starts it in the tray (as the login start the alarm dialog offers does).\n"
     "\n"
     "The station list is Player.dll in the program folder or, when the program folder cannot be\n"
     "changed, $XDG_DATA_HOME/Tunelark/Player.dll; skins come from the program folder's Skins/ and\n"
@@ -65,7 +68,8 @@ int main(int argc, char *argv[]) {
     channel.listen();
 
     FrmFM *window = nullptr;
-    ui::RunShowingErrors([&] { window = ModOthers::StartPlayer(ModOthers::ProgramFolder(), items); });
+    const bool minimised = QCoreApplication::arguments().contains(QLatin1String(radioclock::kStartMinimisedOption));
+    ui::RunShowingErrors([&] { window = ModOthers::StartPlayer(ModOthers::ProgramFolder(), items, minimised); });
     if (window == nullptr)
         return 1;
     // The session outlives every window; the program ends soon after it goes.

@@ -45,12 +45,46 @@ void DesktopNotifications::askServer() {
 }
 
 void DesktopNotifications::notify(const QString &summary, const QString &body, const QString &imagePath) {
-    QDBusMessage call = NotificationsCall(QStringLiteral("Notify"));
-    QVariantMap hints{{QStringLiteral("desktop-entry"), m_desktopEntry}};
+    QVariantMap hints;
     if (!imagePath.isEmpty())
         hints.insert(QStringLiteral("image-path"), imagePath);
+    Send(summary, body, {}, hints, -1);
+}
+
+void DesktopNotifications::notifyWithActions(const QString &summary, const QString &body,
+                                             const QList<std::pair<QString, QString>> &actions) {
+    // Listened to only by a notice with buttons: song notices need no bus match of their own.
+    if (!m_listening)
+        m_listening = QDBusConnection::sessionBus().connect(
+            QString(), QStringLiteral("/org/freedesktop/Notifications"), QStringLiteral("org.freedesktop.Notifications"),
+            QStringLiteral("ActionInvoked"), this, SLOT(ServerActionInvoked(uint, QString)));
+    QStringList pairs;
+    for (const auto &[key, label] : actions)
+        pairs << key << label;
+    Send(summary, body, pairs, {{QStringLiteral("urgency"), QVariant::fromValue(uchar(2))}}, 0);
+}
+
+void DesktopNotifications::close() {
+    if (m_shown == 0)
+        return;
+    QDBusMessage call = NotificationsCall(QStringLiteral("CloseNotification"));
+    call << m_shown;
+    m_shown = 0;
+    QDBusConnection::sessionBus().send(call);
+}
+
+void DesktopNotifications::ServerActionInvoked(uint id, const QString &key) {
+    if (id != 0 && id == m_shown)
+        emit actionInvoked(key);
+}
+
+void DesktopNotifications::Send(const QString &summary, const QString &body, const QStringList &actions,
+                                const QVariantMap &hints, int timeout) {
+    QDBusMessage call = NotificationsCall(QStringLiteral("Notify"));
+    QVariantMap allHints = hints;
+    allHints.insert(QStringLiteral("desktop-entry"), m_desktopEntry);
     call << m_application << m_shown << m_desktopEntry << summary
-         << (m_bodyIsMarkup ? body.toHtmlEscaped() : body) << QStringList() << hints << -1;
+         << (m_bodyIsMarkup ? body.toHtmlEscaped() : body) << actions << allHints << timeout;
     CallAsync<uint>(this, call, [this](uint id) { m_shown = id; });
 }
 

@@ -23,10 +23,14 @@ public:
     // MCIERR_FILE_NOT_FOUND unless `element` is a regular file; MCIERR_CANNOT_LOAD_DRIVER when
     // libVLC cannot start.
     int open(const QString &element) override;
-    // "play" (from the start, once; returns at once). Other verbs: MCIERR_UNRECOGNIZED_COMMAND.
+    // "play" (from the start, once; returns at once), "play repeat" (over and over until closed),
+    // "setaudio volume to N" (N from 0 to 1000). Other verbs: MCIERR_UNRECOGNIZED_COMMAND.
     int command(const Command &command, QString *answer) override;
 
 private:
+    int play(const QStringList &arguments);
+    int setAudio(const QStringList &arguments);
+
     std::shared_ptr<libvlc_instance_t> m_engine;
     libvlc_media_player_t *m_player = nullptr;
 };

@@ -20,6 +20,8 @@ ListeningSession::ListeningSession(QObject *parent)
     connect(m_media, &MediaPlayer::StatusChange, this, &ListeningSession::MediaStatusChange);
     connect(m_media, &MediaPlayer::NowPlayingChange, this, &ListeningSession::MediaNowPlayingChange);
     FollowTimeShift();
+    FollowSleepTimer();
+    FollowAlarms();
     m_reconnectTimer.setSingleShot(true);
     connect(&m_reconnectTimer, &QTimer::timeout, this, [this] { m_media->setURL(m_reconnectUrl); });
     connect(m_stopRequests, &platform::process::StopRequests::stopRequested, this,

@@ -7,6 +7,10 @@
 //
 // Threads: GUI thread; everything arrives through the event loop.
 
+#include "player/clock/alarm-clock.h"
+#include "player/clock/alarm-file.h"
+#include "player/clock/clock-pace.h"
+#include "player/clock/sleep-timer.h"
 #include "player/now-playing/reconnect-policy.h"
 #include "player/now-playing/song-history.h"
 
@@ -116,6 +120,23 @@ public:
     void StationChosen(const QString &address);
     // The cached logo of the station chosen last; empty while it has none (yet).
     QString LogoPath() const { return m_logoPath; }
+    // The radio clock (listening-session-clock.cpp). Pace is the length of its minute, shortened only
+    // by tests. The sleep timer turns the volume down over its last 30 s, then asks for Stop
+    // (SleepEnded) and puts the volume back for the next Play; cancelling it puts it back at once.
+    radioclock::Pace Pace;
+    radioclock::SleepTimer &Sleep() { return m_sleep; }
+    // The alarms, read from the alarm file when the session starts (AlarmFileError says what could not
+    // be read). When one sounds, the session asks the window for its station (AlarmStationRequested)
+    // and fades its volume in; in its place it sounds the chime (AlarmChime, the program folder's
+    // clip) over and over through the multimedia commands. Snooze and Stop put the listener's volume
+    // back and stop what sounds; a notification with Snooze and Stop shows while it sounds.
+    radioclock::AlarmClock &Alarms() { return *m_alarmClock; }
+    QString AlarmFileError() const { return m_alarmFile.error; }
+    // Keeps `alarms` in the alarm file and at work; empty, or why they could not be saved (they work
+    // all the same). With no alarm left, Tunelark no longer starts at login.
+    QString SaveAlarms(const QList<radioclock::Alarm> &alarms);
+    QString AlarmChime;
+
     // Asks the window to play what the desktop opened with the player (OpenRequested).
     void Open(const QStringList &items) { emit OpenRequested(items); }
 
@@ -150,6 +171,11 @@ signals:
     // The desktop opened playlist files or station addresses with the player (`Tunelark FILE`, also
     // handed over by a copy started later): the window plays the first that plays.
     void OpenRequested(const QStringList &items);
+    // The sleep timer ran out: the window stops as Stop does, saving a running recording without
+    // asking the listener (who is asleep) anything.
+    void SleepEnded();
+    // An alarm wants its station: the window plays it.
+    void AlarmStationRequested(const QString &name, const QString &address);
 
 private:
     void CreateDesktopControls();
@@ -164,6 +190,12 @@ private:
     void TimeShiftStatusChange();
     void SeekBehindLive(qint64 milliseconds);
     void TimeShifted();
+    void FollowSleepTimer();
+    void SleepLoudness(double loudness);
+    void FollowAlarms();
+    void AlarmLoudness(double loudness);
+    void AlarmSilenced();
+    void NotifyAlarm();
 
     platform::media::MediaPlayer *m_media;
     Ticket m_ticket = 0;
@@ -186,6 +218,15 @@ private:
     QString m_logoPath;
     bool m_behindLive = false;
     bool m_timeShiftLossTold = false;
+    radioclock::SleepTimer m_sleep{Pace};
+    // The listener's volume while the sleep timer fades it; -1 when no fade runs.
+    int m_volumeBeforeFade = -1;
+    radioclock::AlarmFile m_alarmFile;
+    radioclock::AlarmClock *m_alarmClock = nullptr;
+    // The listener's volume while an alarm fades in; -1 while none sounds.
+    int m_alarmVolume = -1;
+    bool m_chimeOpen = false;
+    platform::dbus::DesktopNotifications *m_alarmNotice = nullptr;
 };
 
 } // namespace session

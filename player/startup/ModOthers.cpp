@@ -63,14 +63,14 @@ FrmFM *LoadPlayerWindow(const QString &programFolder, session::ListeningSession 
 
 } // namespace
 
-FrmFM *StartPlayer(const QString &programFolder, const QStringList &open) {
+FrmFM *StartPlayer(const QString &programFolder, const QStringList &open, bool minimised) {
     // The window goes on the screen first. Then other threads find out whether libVLC starts and read
     // the fonts (the window's first text is measured once it is there), while the desktop's controls go
     // on the session bus; the engine's answer is awaited before the event loop runs and anything could
     // play. Done while the window was built, their work took the processors the window and the bus
     // wanted.
     FrmFM *window = LoadPlayerWindow(programFolder, *new session::ListeningSession);
-    window->ShowAtStart();
+    window->ShowAtStart(minimised);
     platform::media::CheckEngineInBackground();
     ui::ReadFontsAhead();
     window->Session.ReachDesktop();

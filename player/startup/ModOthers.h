@@ -16,7 +16,9 @@ QString ProgramFolder();
 // recording hint unless the listener switched it off. Returns the main window. The session lives until the
 // last window goes. `programFolder` is where the program's files are: the executable's folder. `open`
 // holds the playlists and addresses of the command line (player::ItemsToOpen): when there are any, they
-// play (FrmFM::OpenFromDesktop) in place of the station played at start.
-FrmFM *StartPlayer(const QString &programFolder = ProgramFolder(), const QStringList &open = {});
+// play (FrmFM::OpenFromDesktop) in place of the station played at start. `minimised` puts the window in
+// the tray whatever Start in Tray says (the login start of the alarm dialog).
+FrmFM *StartPlayer(const QString &programFolder = ProgramFolder(), const QStringList &open = {},
+                   bool minimised = false);
 
 } // namespace ModOthers

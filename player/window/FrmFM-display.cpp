@@ -1,6 +1,6 @@
 // The display area while a station plays without a picture: its name, its title, the skin's picture
-// and what it is doing (how far behind live it is heard, when the listener went back), in the skin's
-// colours, above the media control.
+// and what it is doing (how far behind live it is heard, when the listener went back; the sleep
+// timer's time left), in the skin's colours, above the media control.
 
 #include "platform/media/media-player-control.h"
 #include "player/window/FrmFM.h"
@@ -53,14 +53,22 @@ QString FrmFM::DisplayState() const {
 
 void FrmFM::ShowDisplayArea() {
     // The welcome picture shows while nothing was played; a picture from the station shows itself.
-    Display->setVisible(PicMess->isHidden() && Session.Media().videoSize().isEmpty());
+    // An alarm at work shows even when its station is not playing.
+    const QString alarm = AlarmState();
+    Display->setVisible((PicMess->isHidden() || !alarm.isEmpty()) && Session.Media().videoSize().isEmpty());
     Display->setPicture(m_logo.isNull() ? PicMess->picture() : m_logo);
     // A station played from the directory's search is not in the list until it is added.
     const bool listed = Session.CurrentStationName.isEmpty() || StationURLs.contains(WM->URL());
     Display->setStation(listed ? Session.CurrentStationName
                                : Session.CurrentStationName + QStringLiteral(" (not in your list)"));
     const QString state = DisplayState();
-    Display->setState(state);
+    const QString sleep = Session.Sleep().remainingText();
+    if (!alarm.isEmpty()) {
+        Display->setStation(Session.Alarms().active().station);
+        Display->setState(alarm);
+    } else {
+        Display->setState(sleep.isEmpty() || state.isEmpty() ? state : state + QStringLiteral(" · ") + sleep);
+    }
     const bool changing =
         WM->playState() == MediaPlayer::Playing && (Session.BehindLive() || !state.contains(u'·'));
     if (changing && !m_displayPoll->isActive())

@@ -53,8 +53,8 @@ void FrmFM::RememberStation(const QString &address) {
     common::SkipOnError([&] { common::SaveSetting(kApplication, kSection, kStation, address); });
 }
 
-void FrmFM::ShowAtStart() {
-    if (IsOn(kTray))
+void FrmFM::ShowAtStart(bool minimised) {
+    if (minimised || IsOn(kTray))
         GoToTray();
     else
         show();

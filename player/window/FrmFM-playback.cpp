@@ -186,6 +186,12 @@ void FrmFM::WM_StatusChange() {
 }
 
 void FrmFM::ShowStationUnavailable() {
+    // An alarm sounds the chime instead and says why in the display area: nobody awake reads a box.
+    if (Session.Alarms().phase() == radioclock::AlarmClock::Phase::Connecting ||
+        Session.Alarms().phase() == radioclock::AlarmClock::Phase::Sounding) {
+        Session.Alarms().stationFailed();
+        return;
+    }
     common::SkipOnError([] {
         ui::MessageBox(kStationUnavailable, ui::Icon::Information, ui::Buttons::OkOnly, ui::kErrorTitle);
     });

@@ -97,14 +97,17 @@ void FrmFM::RecordingEnded(const QString &error, const QStringList &madeIn) {
     PicRecord->show();
     PicRecordStop->hide();
     ShowRestingHelpLine();
-    // A recording finished on the way out tells only what went wrong.
+    // A recording finished on the way out, or by the sleep timer, tells only what went wrong.
     if (m_endingOnRequest && error.isEmpty())
         return;
+    const bool tell = !std::exchange(m_quietRecordingEnd, false) || !error.isEmpty();
     if (!m_recordingSongs) {
-        TellCardRecordingMade(error, madeIn);
+        if (tell)
+            TellCardRecordingMade(error, madeIn);
         return;
     }
-    TellSongsMade(error, madeIn);
+    if (tell)
+        TellSongsMade(error, madeIn);
     if (std::exchange(m_reloadAfterRecording, false))
         emit ReloadRequested();
 }

@@ -33,6 +33,8 @@ FrmFM::FrmFM(const QString &programFolder, session::ListeningSession &session, Q
     CreateDesktopControls();
     CreateKeyboard();
     CreateTimeShift();
+    CreateSleepTimer();
+    CreateAlarm();
     // Read last: the first image read in a run looks up every image format plugin, which the pictures
     // read ahead (CreateElements) have done on their thread meanwhile.
     setWindowIcon(QIcon(QStringLiteral(":/builtin-skin/Tunelark.png")));

@@ -26,6 +26,7 @@ class QFrame;
 class QRadioButton;
 class QTimer;
 class QMenu;
+class QShortcut;
 class QAction;
 class CSocket;
 class DisplayArea;
@@ -163,13 +164,13 @@ public:
     void mnuNotify_Click();
     // Habits (FrmFM-habits.cpp): the View menu's Play Last Station at Start and Start in Tray; the
     // station played last is selected when the window loads. ShowAtStart shows the first window
-    // of the run (or puts it in the tray); PlayAtStart then plays when asked to.
+    // of the run (or puts it in the tray, as when started minimised); PlayAtStart then plays when asked to.
     QAction *mnuPlayAtStart, *mnuStartInTray;
     // View, "Find Stations…": the directory's search, Play and Add.
     QAction *mnuFind;
     directory::FindDialog *FindWindow = nullptr;
     void mnuFind_Click();
-    void ShowAtStart();
+    void ShowAtStart(bool minimised = false);
     void PlayAtStart();
     // Staying on air: while the session tries a dropped station again, "Reconnecting…" shows in the
     // display area, in the help line (unless the news ticker runs there) and the tooltip, with no
@@ -193,6 +194,26 @@ public:
     static constexpr qint64 kTimeShiftStepMs = 30000;
     // "−m:ss" (with the minus sign U+2212), "−h:mm:ss" from an hour on.
     static QString BehindLiveText(qint64 milliseconds);
+
+    // The sleep timer (FrmFM-sleep-timer.cpp), the session's: "Sleep Timer" in the View menu (over the
+    // display area) and the tray menu offers 15, 30, 45, 60 and 90 minutes, "At a Time…" and
+    // "Cancel Sleep Timer". The time left shows in the display area and the tray's tooltip. At its end
+    // the player stops as Stop does; a running recording is saved without asking to listen to it.
+    QMenu *mnuSleep;
+    QAction *mnuSleepAt, *mnuSleepCancel;
+    void mnuSleepAt_Click();
+    void Session_SleepEnded();
+
+    // The alarms (FrmFM-alarm.cpp), the session's: "Alarm" in the View menu and the tray menu offers
+    // "Alarms…" (the alarm dialog), "Snooze 9 Minutes" and "Stop Alarm", which S and Esc also do
+    // while an alarm sounds. The display area shows the alarm, or why the chime sounds in place of
+    // its station.
+    QMenu *mnuAlarm;
+    QAction *mnuAlarms, *mnuSnooze, *mnuStopAlarm;
+    void mnuAlarms_Click();
+    void PlayAlarmStation(const QString &name, const QString &address);
+    // What the display area says of the alarm; empty while none is at work.
+    QString AlarmState() const;
 
     // "RecordStarted" while a recording runs.
     QString Tag;
@@ -398,6 +419,10 @@ private:
     void CreateKeyboard();
     void CreateTimeShift();
     void CreateTimeShiftMenu();
+    void CreateSleepTimer();
+    void CreateAlarm();
+    void ShowAlarm();
+    QShortcut *m_snoozeKey = nullptr, *m_stopAlarmKey = nullptr;
     // The tray menu's time-shift items, there while the station can be time-shifted.
     void ShowTimeShiftItems();
     // Ctrl+C: "station — title" of what plays (the station alone while it sends no title).
@@ -462,6 +487,8 @@ private:
     bool m_reloadAfterRecording = false;
     // Set by EndOnRequest: a recording finished on the way out tells only what went wrong.
     bool m_endingOnRequest = false;
+    // Set when the sleep timer stopped a running recording: its end tells only what went wrong.
+    bool m_quietRecordingEnd = false;
     // The mode the running (or last) recording was started in.
     bool m_recordingSongs = false;
     // Recording the station's songs (FrmFM-song-recording.cpp): the mode's choice on the settings

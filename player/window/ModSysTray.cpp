@@ -16,12 +16,15 @@ QString TrayTip(Activity activity, const QString &stationName, const QString &ti
 }
 
 void SetTrayIcon(FrmFM &window, TrayAction action) {
+    const QString tip = TrayTip(window.Session.Paused()                              ? Activity::Paused
+                                : window.IsPlaying() || window.Reconnecting() ? Activity::Playing
+                                                                              : Activity::Stopped,
+                                window.Session.CurrentStationName,
+                                window.Reconnecting() ? FrmFM::kReconnecting : window.WM->NowPlaying());
+    // The time left comes first, where the field's limit never cuts it off.
+    const QString sleep = window.Session.Sleep().remainingText();
     window.Tray->Set(platform::tray::TrayIcon::Action(action), window.windowIcon(),
-                     TrayTip(window.Session.Paused()                              ? Activity::Paused
-                             : window.IsPlaying() || window.Reconnecting() ? Activity::Playing
-                                                                           : Activity::Stopped,
-                             window.Session.CurrentStationName,
-                             window.Reconnecting() ? FrmFM::kReconnecting : window.WM->NowPlaying()));
+                     sleep.isEmpty() ? tip : sleep + QStringLiteral(" · ") + tip);
 }
 
 } // namespace ModSysTray

@@ -66,6 +66,11 @@ void SinkRecorder::clear() {
     m_levels.clear();
 }
 
+std::vector<double> SinkRecorder::levels() {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_levels;
+}
+
 bool SinkRecorder::waitForSound(int timeoutMs, double level) { return waitForLevel(timeoutMs, level, true); }
 
 bool SinkRecorder::waitForSilence(int timeoutMs, double level) { return waitForLevel(timeoutMs, level, false); }

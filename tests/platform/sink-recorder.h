@@ -38,6 +38,9 @@ public:
     // PulseAudio when this is called (played just before) is left out.
     bool staysSilent(int durationMs, double level = 500);
 
+    // The RMS level (of 32767) of each 100 ms recorded since the last clear(), in order.
+    std::vector<double> levels();
+
     // Whether the test daemon is configured (PULSE_SERVER set).
     static bool available();
 

@@ -47,7 +47,7 @@ void FrmFM::ShowAlarm() {
     ShowDisplayArea();
 }
 
-QString FrmFM::AlarmState() const {
+QString FrmFM::AlarmHeading() const {
     const AlarmClock &alarms = Session.Alarms();
     switch (alarms.phase()) {
     case AlarmClock::Phase::Waiting:
@@ -58,10 +58,8 @@ QString FrmFM::AlarmState() const {
     case AlarmClock::Phase::Sounding:
         break;
     }
-    if (alarms.chiming())
-        return alarms.chimeReason() + QStringLiteral(": the chime sounds. S snooze, Esc stop");
     return QStringLiteral("Alarm ") + alarms.active().time.toString(QStringLiteral("HH:mm")) +
-           QStringLiteral(". S snooze, Esc stop");
+           (alarms.chiming() ? QStringLiteral(" (chime): S snooze, Esc stop") : QStringLiteral(": S snooze, Esc stop"));
 }
 
 void FrmFM::PlayAlarmStation(const QString &name, const QString &address) {

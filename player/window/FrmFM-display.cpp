@@ -53,8 +53,10 @@ QString FrmFM::DisplayState() const {
 
 void FrmFM::ShowDisplayArea() {
     // The welcome picture shows while nothing was played; a picture from the station shows itself.
-    // An alarm at work shows even when its station is not playing.
-    const QString alarm = AlarmState();
+    // An alarm at work shows even when its station is not playing: the welcome picture would cover it.
+    const QString alarm = AlarmHeading();
+    if (!alarm.isEmpty())
+        PicMess->hide();
     Display->setVisible((PicMess->isHidden() || !alarm.isEmpty()) && Session.Media().videoSize().isEmpty());
     Display->setPicture(m_logo.isNull() ? PicMess->picture() : m_logo);
     // A station played from the directory's search is not in the list until it is added.
@@ -64,8 +66,9 @@ void FrmFM::ShowDisplayArea() {
     const QString state = DisplayState();
     const QString sleep = Session.Sleep().remainingText();
     if (!alarm.isEmpty()) {
-        Display->setStation(Session.Alarms().active().station);
-        Display->setState(alarm);
+        const radioclock::AlarmClock &alarms = Session.Alarms();
+        Display->setStation(alarm);
+        Display->setState(alarms.chiming() ? alarms.chimeReason() : alarms.active().station);
     } else {
         Display->setState(sleep.isEmpty() || state.isEmpty() ? state : state + QStringLiteral(" · ") + sleep);
     }

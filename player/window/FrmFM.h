@@ -212,8 +212,9 @@ public:
     QAction *mnuAlarms, *mnuSnooze, *mnuStopAlarm;
     void mnuAlarms_Click();
     void PlayAlarmStation(const QString &name, const QString &address);
-    // What the display area says of the alarm; empty while none is at work.
-    QString AlarmState() const;
+    // What the display area says of the alarm at work (empty while none is), in the place of the
+    // station's name; below it the station, or why the chime sounds in its place.
+    QString AlarmHeading() const;
 
     // "RecordStarted" while a recording runs.
     QString Tag;

@@ -101,7 +101,7 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
     AlarmClock &alarms() { return window->Session.Alarms(); }
-    QString stateOnScreen() { return ReadLine(ScreenShot(window->Display, window->Display->stateRect())); }
+    QString onScreen(const QRect &part) { return ReadLine(ScreenShot(window->Display, part)); }
     static QStringList alarmLines() {
         QFile file(radioclock::AlarmFilePath());
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)
@@ -140,15 +140,18 @@ private slots:
         const std::vector<double> before = sink.levels();
         QVERIFY2(MeanLevel(before, 0, int(before.size()) * 100) < 100, "heard before the alarm's time");
         sink.clear();
-        QCOMPARE(window->Display->state(), QStringLiteral("Alarm 07:00. S snooze, Esc stop"));
-        QTRY_VERIFY(stateOnScreen().contains("Alarm 07"));
+        QCOMPARE(window->Display->station(), QStringLiteral("Alarm 07:00: S snooze, Esc stop"));
+        QCOMPARE(window->Display->state(), QStringLiteral("Tone Radio"));
+        QTRY_VERIFY(onScreen(window->Display->stationRect()).contains("Alarm 07"));
         QTest::qWait(2600);
         const std::vector<double> levels = sink.levels();
         const double steps[] = {MeanLevel(levels, 0, 600), MeanLevel(levels, 700, 1300),
                                 MeanLevel(levels, 1400, 2000), MeanLevel(levels, 2100, 2600)};
-        qInfo() << "levels while fading in" << steps[0] << steps[1] << steps[2] << steps[3] << window->WM->volume() << window->IsPlaying() << levels.size();
-        QVERIFY(steps[1] > steps[0] * 1.1);
-        QVERIFY(steps[2] > steps[1] * 1.1);
+        qInfo() << "levels while fading in" << steps[0] << steps[1] << steps[2] << steps[3];
+        // PulseAudio hears the lowest volumes as nothing at all.
+        QVERIFY(steps[0] <= steps[1]);
+        QVERIFY(steps[1] < steps[2] * 0.9);
+        QVERIFY(steps[2] < steps[3] * 0.9);
         QVERIFY(steps[3] > 500);
         QCOMPARE(window->WM->volume(), 90);
 
@@ -162,7 +165,7 @@ private slots:
         QVERIFY(!window->Session.StationPlaying());
         QCOMPARE(window->WM->volume(), 90);
         QTRY_COMPARE(notices.closed.size(), 1);
-        QCOMPARE(window->Display->state(), QStringLiteral("Snoozed until 07:09"));
+        QCOMPARE(window->Display->station(), QStringLiteral("Snoozed until 07:09"));
 
         QCOMPARE(QProcess::execute("xdotool", {"windowfocus", "--sync", QString::number(window->winId())}), 0);
         QTRY_VERIFY(window->isActiveWindow());
@@ -189,9 +192,9 @@ private slots:
         QVERIFY(!alarms().chiming());
         QTRY_VERIFY_WITH_TIMEOUT(alarms().chiming(), 3000);
         QVERIFY(sink.waitForSound(5000));
-        QCOMPARE(window->Display->state(),
-                 QStringLiteral("Silent Radio did not play within 20 s: the chime sounds. S snooze, Esc stop"));
-        QTRY_VERIFY(stateOnScreen().contains("did not play"));
+        QCOMPARE(window->Display->station(), QStringLiteral("Alarm 07:00 (chime): S snooze, Esc stop"));
+        QCOMPARE(window->Display->state(), QStringLiteral("Silent Radio did not play within 20 s"));
+        QTRY_VERIFY(onScreen(window->Display->stateRect()).contains("did not play"));
         QVERIFY(window->Display->isVisible());
 
         QTRY_VERIFY(!notices.notices.isEmpty());

@@ -29,7 +29,7 @@ void AlarmClock::Plan() {
         // The alarm whose ring comes first; one whose time is less than 30 s away connects at once.
         m_ringAt = {};
         for (const Alarm &alarm : std::as_const(m_alarms)) {
-            const QDateTime ring = alarm.nextRing(now.addSecs(-1));
+            const QDateTime ring = alarm.nextRing(std::max(now.addSecs(-1), m_doneUntil));
             if (ring.isValid() && (!m_ringAt.isValid() || ring < m_ringAt)) {
                 m_ringAt = ring;
                 m_active = alarm;
@@ -123,7 +123,12 @@ void AlarmClock::stop() {
 }
 
 void AlarmClock::Silence(Phase next) {
+    // Stopped before its time (while connecting), an alarm does not connect again for the same time.
+    if (next == Phase::Waiting)
+        m_doneUntil = std::max(m_pace.now(), m_ringAt);
     m_phase = next;
+    // Nothing may wake in the old phase while the station stops (its stop runs the event loop).
+    m_wake.stop();
     m_fade.stop();
     m_chiming = false;
     m_chimeReason.clear();

@@ -76,6 +76,8 @@ private:
     Alarm m_active;
     QDateTime m_ringAt;
     QDateTime m_askedAt;
+    // The time of the alarm stopped last: no alarm rings again for it.
+    QDateTime m_doneUntil;
     bool m_chiming = false;
     QString m_chimeReason;
     // Fires at the next thing to do, and at least once a clock minute to follow clock changes.

@@ -258,6 +258,40 @@ private slots:
         QVERIFY(!QFile::exists(entry));
     }
 
+    // When an alarm rings next, from a Friday 2026-03-06 at 08:00.
+    void nextRing_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QDateTime>("next");
+        const QDate friday(2026, 3, 6);
+        QTest::newRow("once, later today") << "09:15\tonce\t60\tR\thttp://a/" << QDateTime(friday, QTime(9, 15));
+        QTest::newRow("once, passed today") << "07:00\tonce\t60\tR\thttp://a/" << QDateTime(friday.addDays(1), QTime(7, 0));
+        QTest::newRow("at this minute") << "08:00\tdaily\t60\tR\thttp://a/" << QDateTime(friday.addDays(1), QTime(8, 0));
+        QTest::newRow("weekdays over the weekend") << "07:00\tweekdays\t60\tR\thttp://a/" << QDateTime(friday.addDays(3), QTime(7, 0));
+        QTest::newRow("chosen days") << "07:00\tsun,wed\t60\tR\thttp://a/" << QDateTime(friday.addDays(2), QTime(7, 0));
+    }
+    void nextRing() {
+        QFETCH(QString, line);
+        QFETCH(QDateTime, next);
+        const auto alarm = Alarm::fromLine(line);
+        QVERIFY(alarm.has_value());
+        QCOMPARE(alarm->nextRing(QDateTime(QDate(2026, 3, 6), QTime(8, 0))), next);
+        QCOMPARE(Alarm::fromLine(alarm->toLine()), alarm);
+    }
+
+    // Stopped while it connects, before its time, an alarm does not come again until its next day.
+    void stoppedEarlyWaitsForItsNextDay() {
+        radioclock::Pace pace;
+        pace.setMinuteMs(600);
+        pace.setNow(QDateTime(QDate(2026, 3, 6), QTime(6, 59, 35)));
+        AlarmClock clock(pace, [] { return true; });
+        clock.setAlarms({{QTime(7, 0), Alarm::Repeat::Daily, 0, 60, "R", "http://127.0.0.1:9/"}});
+        QTRY_COMPARE_WITH_TIMEOUT(clock.phase(), AlarmClock::Phase::Connecting, 2000);
+        clock.stop();
+        QTest::qWait(700); // past 07:00 on this clock
+        QCOMPARE(clock.phase(), AlarmClock::Phase::Waiting);
+        QCOMPARE(clock.ringAt(), QDateTime(QDate(2026, 3, 7), QTime(7, 0)));
+    }
+
     // Lines that are no alarm are told and kept as they are when the list is saved again.
     void unreadableLinesAreKept() {
         load({{"Tone Radio", radio}}, QTime(12, 0), 60000);

@@ -116,8 +116,8 @@ std::optional<Alarm> Alarm::fromLine(const QString &line, QString *error) {
     alarm.fadeSeconds = fields[2].toInt(&number);
     if (!number || alarm.fadeSeconds < 1 || alarm.fadeSeconds > kMaxFadeSeconds)
         return fail(QStringLiteral("the fade \"%1\" is not 1 to %2 seconds").arg(fields[2].left(20)).arg(kMaxFadeSeconds));
-    alarm.station = fields[3];
-    alarm.address = fields[4].trimmed();
+    alarm.station = OneField(fields[3]);
+    alarm.address = OneField(fields[4]);
     if (alarm.address.isEmpty())
         return fail(QStringLiteral("it names no station address"));
     return alarm;

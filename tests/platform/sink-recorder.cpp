@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QtTest>
 #include <algorithm>
+#include <numeric>
 #include <cmath>
 
 namespace {
@@ -69,6 +70,12 @@ void SinkRecorder::clear() {
 std::vector<double> SinkRecorder::levels() {
     const std::lock_guard<std::mutex> lock(m_mutex);
     return m_levels;
+}
+
+double SinkRecorder::MeanLevel(const std::vector<double> &levels, int fromMs, int toMs) {
+    const auto from = levels.begin() + std::min<size_t>(levels.size(), std::max(0, fromMs) / 100);
+    const auto to = levels.begin() + std::min<size_t>(levels.size(), std::max(0, toMs) / 100);
+    return from >= to ? -1 : std::accumulate(from, to, 0.0) / double(to - from);
 }
 
 bool SinkRecorder::waitForSound(int timeoutMs, double level) { return waitForLevel(timeoutMs, level, true); }

@@ -40,6 +40,8 @@ public:
 
     // The RMS level (of 32767) of each 100 ms recorded since the last clear(), in order.
     std::vector<double> levels();
+    // The mean of `levels` from `fromMs` to `toMs` after their start; -1 where they hold none of it.
+    static double MeanLevel(const std::vector<double> &levels, int fromMs, int toMs);
 
     // Whether the test daemon is configured (PULSE_SERVER set).
     static bool available();

@@ -26,20 +26,9 @@
 #include <QTcpServer>
 #include <QTimeEdit>
 #include <QtTest>
-#include <numeric>
 
 using radioclock::Alarm;
 using radioclock::AlarmClock;
-
-namespace {
-
-double MeanLevel(const std::vector<double> &levels, int fromMs, int toMs) {
-    const auto from = levels.begin() + std::min<size_t>(levels.size(), fromMs / 100);
-    const auto to = levels.begin() + std::min<size_t>(levels.size(), toMs / 100);
-    return from == to ? -1 : std::accumulate(from, to, 0.0) / double(to - from);
-}
-
-} // namespace
 
 // A notification server that keeps the notices with their actions and can press one.
 class AlarmNotices : public QObject {
@@ -138,15 +127,15 @@ private slots:
         sink.clear();
         QTRY_COMPARE_WITH_TIMEOUT(alarms().phase(), AlarmClock::Phase::Sounding, 5000);
         const std::vector<double> before = sink.levels();
-        QVERIFY2(MeanLevel(before, 0, int(before.size()) * 100) < 100, "heard before the alarm's time");
+        QVERIFY2(SinkRecorder::MeanLevel(before, 0, int(before.size()) * 100) < 100, "heard before the alarm's time");
         sink.clear();
         QCOMPARE(window->Display->station(), QStringLiteral("Alarm 07:00: S snooze, Esc stop"));
         QCOMPARE(window->Display->state(), QStringLiteral("Tone Radio"));
         QTRY_VERIFY(onScreen(window->Display->stationRect()).contains("Alarm 07"));
         QTest::qWait(2600);
         const std::vector<double> levels = sink.levels();
-        const double steps[] = {MeanLevel(levels, 0, 600), MeanLevel(levels, 700, 1300),
-                                MeanLevel(levels, 1400, 2000), MeanLevel(levels, 2100, 2600)};
+        const double steps[] = {SinkRecorder::MeanLevel(levels, 0, 600), SinkRecorder::MeanLevel(levels, 700, 1300),
+                                SinkRecorder::MeanLevel(levels, 1400, 2000), SinkRecorder::MeanLevel(levels, 2100, 2600)};
         qInfo() << "levels while fading in" << steps[0] << steps[1] << steps[2] << steps[3];
         // PulseAudio hears the lowest volumes as nothing at all.
         QVERIFY(steps[0] <= steps[1]);

@@ -19,16 +19,10 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QtTest>
-#include <numeric>
 
 namespace {
 
 // The mean level of the 100 ms stretches from `fromMs` to `toMs` after the recording began.
-double MeanLevel(const std::vector<double> &levels, int fromMs, int toMs) {
-    const auto from = levels.begin() + std::min<size_t>(levels.size(), fromMs / 100);
-    const auto to = levels.begin() + std::min<size_t>(levels.size(), toMs / 100);
-    return from == to ? -1 : std::accumulate(from, to, 0.0) / double(to - from);
-}
 
 } // namespace
 
@@ -96,15 +90,15 @@ private slots:
         const std::vector<double> levels = sink.levels();
         QVERIFY(sink.staysSilent(1000));
 
-        const double before = MeanLevel(levels, 500, 2800);
-        const double steps[] = {MeanLevel(levels, 3200, 4000), MeanLevel(levels, 4000, 4800),
-                                MeanLevel(levels, 4800, 5600)};
+        const double before = SinkRecorder::MeanLevel(levels, 500, 2800);
+        const double steps[] = {SinkRecorder::MeanLevel(levels, 3200, 4000), SinkRecorder::MeanLevel(levels, 4000, 4800),
+                                SinkRecorder::MeanLevel(levels, 4800, 5600)};
         qInfo() << "level before the fade" << before << "then" << steps[0] << steps[1] << steps[2];
         QVERIFY(before > 500);
         QVERIFY(steps[0] < before * 0.97);
         QVERIFY(steps[1] < steps[0] * 0.9);
         QVERIFY(steps[2] < steps[1] * 0.9);
-        QVERIFY(MeanLevel(levels, levels.size() * 100 - 500, levels.size() * 100) < 100);
+        QVERIFY(SinkRecorder::MeanLevel(levels, levels.size() * 100 - 500, levels.size() * 100) < 100);
     }
 
     // Cancelled in the fade, the volume is the listener's again and no Stop comes; times that cannot

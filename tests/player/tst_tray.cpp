@@ -98,7 +98,7 @@ private slots:
         QStringList captions;
         for (QAction *item : window->RCPopup->actions())
             captions.append(item->isSeparator() ? QStringLiteral("-") : item->text());
-        QCOMPARE(captions, (QStringList{"Open", "Stop", "-", "Close"}));
+        QCOMPARE(captions, (QStringList{"Open", "Stop", "Sleep Timer", "Alarm", "-", "Close"}));
 
         window->RCPopup->hide();
         window->mnuClose->trigger();

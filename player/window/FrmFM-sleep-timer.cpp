@@ -44,7 +44,7 @@ void FrmFM::mnuSleepAt_Click() {
         if (!chosen)
             return;
         if (!Session.Sleep().startAt(QTime::fromString(text.trimmed(), QStringLiteral("H:mm")),
-                                     QDateTime::currentDateTime()))
+                                     Session.Pace.now()))
             ui::MessageBox(QStringLiteral("\"%1\" is no time of day. Type it as hours and minutes, such as 23:30.")
                                .arg(text.trimmed()),
                            ui::Icon::Exclamation, ui::Buttons::OkOnly, ui::kErrorTitle);

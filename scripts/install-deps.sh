@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config ccache qt6-base-dev qt6-qpa-plugins libmp3lame-dev libbenchmark-dev
-    libvlc-dev vlc-plugin-base vlc-plugin-video-output libvlc-bin libpulse-dev libssl3 ca-certificates
+    libvlc-dev libvlccore-dev vlc-plugin-base vlc-plugin-video-output libvlc-bin libpulse-dev libssl3 ca-certificates
     dpkg-dev file)
 if [[ "${1:-}" == "--tests" ]]; then
     packages+=(xvfb xauth xdotool x11-utils trayer lame pulseaudio pulseaudio-utils ffmpeg icecast2 dbus

@@ -59,6 +59,9 @@ VlcPlayer &MediaPlayer::engine() {
     m_player->setVolume(m_volume);
     m_player->setVideoWindow(m_videoWindow ? m_videoWindow() : 0);
     m_player->setVideoScale(m_videoScale);
+    m_player->setEqualizer(m_equalizer);
+    m_player->setLevelling(m_levelling);
+    m_player->setOutputDevice(m_device);
     connect(m_player, &VlcPlayer::transitioning, this, [this] { setPlayState(Transitioning); });
     connect(m_player, &VlcPlayer::buffering, this, [this] { setPlayState(Buffering); });
     connect(m_player, &VlcPlayer::playing, this, [this] {
@@ -357,6 +360,30 @@ void MediaPlayer::setVolume(int volume) {
         m_player->setVolume(m_volume);
     if (m_volume != previous)
         emit VolumeChange();
+}
+
+void MediaPlayer::setEqualizer(const Equalizer &equalizer) {
+    m_equalizer = equalizer;
+    if (m_player != nullptr)
+        m_player->setEqualizer(equalizer);
+}
+
+void MediaPlayer::setLevelling(bool on) {
+    m_levelling = on;
+    if (m_player != nullptr)
+        m_player->setLevelling(on);
+}
+
+QList<OutputDevice> MediaPlayer::outputDevices() { return engine().outputDevices(); }
+
+void MediaPlayer::setOutputDevice(const QString &name) {
+    m_device = name;
+    if (m_player != nullptr)
+        m_player->setOutputDevice(name);
+}
+
+bool MediaPlayer::outputDeviceMissing() const {
+    return m_player != nullptr && m_player->outputDeviceMissing();
 }
 
 int MediaPlayer::openTimeLimit() const { return m_openTimeLimitMs; }

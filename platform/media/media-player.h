@@ -17,6 +17,8 @@
 #include "platform/media/vlc-engine.h"
 
 #include "platform/media/audio-format.h"
+#include "platform/media/equalizer.h"
+#include "platform/media/output-device.h"
 #include "platform/stream/station-stream.h"
 #include "platform/stream/stream-engine.h"
 
@@ -125,6 +127,21 @@ public:
     // 0 to 100; values outside are clamped.
     int volume() const { return m_volume; }
     void setVolume(int volume);
+    // The equalizer: applied at once while playing, and to everything played after.
+    Equalizer equalizer() const { return m_equalizer; }
+    void setEqualizer(const Equalizer &equalizer);
+    // Even loudness from station to station (libVLC's compressor), applied at once while playing.
+    bool levelling() const { return m_levelling; }
+    void setLevelling(bool on);
+    // The sound server's outputs. Asking starts libVLC's player (EngineUnavailable where it cannot).
+    QList<OutputDevice> outputDevices();
+    // The output chosen by its name (empty: the server's default). A connected one plays the sound at
+    // once; one that is not connected leaves it on the default output, which outputDeviceMissing() then
+    // says (known once libVLC's player is made: at the first address or outputDevices()). Choosing the
+    // default while a chosen output plays takes effect from the next station or Play.
+    QString outputDevice() const { return m_device; }
+    void setOutputDevice(const QString &name);
+    bool outputDeviceMissing() const;
     bool autoStart() const { return m_autoStart; }
     void setAutoStart(bool autoStart) { m_autoStart = autoStart; }
     // True: each failure is also shown in a message box of the player's own.
@@ -239,6 +256,9 @@ private:
     std::function<WId()> m_videoWindow;
     const QObject *m_videoWindowOwner = nullptr;
     float m_videoScale = 0;
+    Equalizer m_equalizer;
+    bool m_levelling = false;
+    QString m_device;
     int m_openTimeLimitMs = kDefaultOpenTimeLimitMs;
     int m_volume = 100;
     int m_networkCachingMs = 1000;

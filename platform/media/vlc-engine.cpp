@@ -20,7 +20,10 @@ namespace {
 // Mesa's software EGL crashes as libVLC sets it up, and a station's small picture needs no GPU. A live
 // stream is resampled all the time it plays, by a hair, to keep pace with the station's clock: SoX's
 // resampler does that at about half the CPU of libsamplerate, libVLC's first choice
-// (bench/peer-radios.sh), and falls back to it when absent.
+// (bench/peer-radios.sh), and falls back to it when absent. The compressor, which evens out loudness when
+// the listener asks for it (vlc-audio-filters.h), brings everything above -30 dB down towards it at
+// 20:1 and then lifts the whole by 18 dB: a station mastered at -30 dBFS and one at -6 dBFS come out
+// within 4 dB of each other, near -15 dBFS and -11 dBFS.
 libvlc_instance_t *NewInstance() {
     const char *const arguments[] = {"--quiet",
                                      "--no-video-title-show",
@@ -30,7 +33,11 @@ libvlc_instance_t *NewInstance() {
                                      "--gles2=none",
                                      "--no-stats",
                                      "--no-osd",
-                                     "--audio-resampler=soxr"};
+                                     "--audio-resampler=soxr",
+                                     "--compressor-threshold=-30",
+                                     "--compressor-ratio=20",
+                                     "--compressor-knee=1",
+                                     "--compressor-makeup-gain=18"};
     return libvlc_new(static_cast<int>(std::size(arguments)), arguments);
 }
 

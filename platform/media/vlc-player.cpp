@@ -3,6 +3,7 @@
 #include "platform/media/buffer-feed.h"
 #include "platform/media/media-address.h"
 #include "platform/media/stream-title.h"
+#include "platform/media/vlc-audio-filters.h"
 #include "platform/media/vlc-engine.h"
 #include "platform/media/vlc-event-bridge.h"
 #include "platform/stream/stream-engine.h"
@@ -123,7 +124,62 @@ void VlcPlayer::prepareAudioOutput() {
     for (const char *output : {"pulse", "alsa"})
         if (libvlc_audio_output_set(m_player, output) == 0 &&
             libvlc_audio_set_volume(m_player, m_volume) == 0)
-            return;
+            break;
+    applyOutputDevice();
+}
+
+void VlcPlayer::setEqualizer(const Equalizer &equalizer) {
+    m_equalizerOn = equalizer.on;
+    libvlc_equalizer_t *bands = equalizer.on ? libvlc_audio_equalizer_new() : nullptr;
+    if (bands != nullptr) {
+        libvlc_audio_equalizer_set_preamp(bands, equalizer.preampDb);
+        for (int band = 0; band < kEqualizerBands; ++band)
+            libvlc_audio_equalizer_set_amp_at_index(bands, equalizer.bandsDb[band],
+                                                    static_cast<unsigned>(band));
+    }
+    libvlc_media_player_set_equalizer(m_player, bands);
+    libvlc_audio_equalizer_release(bands);
+    // The call above leaves the equalizer as the only filter.
+    if (m_levelling)
+        applyAudioFilters();
+}
+
+void VlcPlayer::setLevelling(bool on) {
+    m_levelling = on;
+    applyAudioFilters();
+}
+
+void VlcPlayer::applyAudioFilters() {
+    // The levelling comes last, so it evens out what the equalizer made.
+    const char *chain = m_equalizerOn ? (m_levelling ? "equalizer:compressor" : "equalizer")
+                                      : (m_levelling ? "compressor" : "");
+    SetAudioFilters(m_player, chain);
+}
+
+QList<OutputDevice> VlcPlayer::outputDevices() const {
+    QList<OutputDevice> devices;
+    libvlc_audio_output_device_t *list = libvlc_audio_output_device_enum(m_player);
+    for (const libvlc_audio_output_device_t *device = list; device != nullptr; device = device->p_next)
+        devices.append({QString::fromUtf8(device->psz_device), QString::fromUtf8(device->psz_description)});
+    libvlc_audio_output_device_list_release(list);
+    return devices;
+}
+
+void VlcPlayer::setOutputDevice(const QString &name) {
+    m_device = name;
+    applyOutputDevice();
+}
+
+void VlcPlayer::applyOutputDevice() {
+    m_deviceMissing = false;
+    if (m_device.isEmpty())
+        return;
+    const QList<OutputDevice> devices = outputDevices();
+    // libVLC would send the sound to an output that is gone, where nobody hears it.
+    m_deviceMissing = std::none_of(devices.begin(), devices.end(),
+                                   [this](const OutputDevice &device) { return device.name == m_device; });
+    if (!m_deviceMissing)
+        libvlc_audio_output_device_set(m_player, nullptr, m_device.toUtf8().constData());
 }
 
 void VlcPlayer::setVolume(int volume) {

@@ -11,6 +11,8 @@
 // the GUI thread, where everything here runs.
 
 #include "platform/media/audio-format.h"
+#include "platform/media/equalizer.h"
+#include "platform/media/output-device.h"
 
 #include <QObject>
 #include <QSize>
@@ -57,6 +59,17 @@ public:
 
     // 0 to 100; kept across items and stops.
     void setVolume(int volume);
+    // Applied at once while playing (libVLC keeps it for the items after).
+    void setEqualizer(const Equalizer &equalizer);
+    // Even loudness: libVLC's compressor after the equalizer, heard at once.
+    void setLevelling(bool on);
+    // The sound server's outputs, as libVLC lists them.
+    QList<OutputDevice> outputDevices() const;
+    // The output to play on by its name (empty: the server's default), from now on. One that is not
+    // connected leaves the sound on the default output, and outputDeviceMissing() says so; it is tried
+    // again at each stop.
+    void setOutputDevice(const QString &name);
+    bool outputDeviceMissing() const { return m_deviceMissing; }
     // The X11 window video is drawn into; with none (0, the default) video is not shown at all,
     // rather than in a window libVLC would open of its own.
     void setVideoWindow(WId window);
@@ -110,6 +123,10 @@ private:
     void fail(const QString &reason);
     void releaseWalk();
     void prepareAudioOutput();
+    // Sends the sound to the chosen output when it is connected.
+    void applyOutputDevice();
+    // The filter list for the equalizer and the levelling as set.
+    void applyAudioFilters();
     bool hasTracks() const;
 
     std::shared_ptr<libvlc_instance_t> m_engine;
@@ -120,6 +137,10 @@ private:
     unsigned m_request = 0;
     int m_networkCachingMs = 1000;
     int m_volume = 100;
+    bool m_equalizerOn = false;
+    bool m_levelling = false;
+    QString m_device;
+    bool m_deviceMissing = false;
     WId m_window = 0;
     libvlc_media_t *m_current = nullptr;
     std::shared_ptr<BufferFeed> m_feed;

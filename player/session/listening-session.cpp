@@ -22,6 +22,7 @@ ListeningSession::ListeningSession(QObject *parent)
     FollowTimeShift();
     FollowSleepTimer();
     FollowAlarms();
+    FollowSound();
     m_reconnectTimer.setSingleShot(true);
     connect(&m_reconnectTimer, &QTimer::timeout, this, [this] { m_media->setURL(m_reconnectUrl); });
     connect(m_stopRequests, &platform::process::StopRequests::stopRequested, this,
@@ -138,6 +139,7 @@ void ListeningSession::StartRecording(std::unique_ptr<Recording> recording) {
 }
 
 void ListeningSession::StationChosen(const QString &address) {
+    RestoreStationVolume(address);
     if (m_recording)
         m_recording->followStation(address, CurrentStationName);
     delete m_logoFetch;

@@ -196,6 +196,11 @@ private:
     void AlarmLoudness(double loudness);
     void AlarmSilenced();
     void NotifyAlarm();
+    // Sound (listening-session-sound.cpp): applies the stored sound settings to the media player and
+    // keeps the volume the listener sets while a station plays as that station's; gives a station its
+    // own volume back when it is chosen again.
+    void FollowSound();
+    void RestoreStationVolume(const QString &address);
 
     platform::media::MediaPlayer *m_media;
     Ticket m_ticket = 0;
@@ -227,6 +232,7 @@ private:
     int m_alarmVolume = -1;
     bool m_chimeOpen = false;
     platform::dbus::DesktopNotifications *m_alarmNotice = nullptr;
+    QString m_volumeAddress; // the station whose volume the volume bar sets
 };
 
 } // namespace session

@@ -24,6 +24,7 @@ FrmFM::FrmFM(const QString &programFolder, session::ListeningSession &session, Q
     CreateMenus();
     CreateMediaControl();
     CreateNowPlaying();
+    CreateSound();
     FollowSession();
     CreateRecording();
     CreateNews();

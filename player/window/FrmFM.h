@@ -52,6 +52,9 @@ namespace now_playing {
 class NowPlayingLine;
 class SongHistoryDialog;
 } // namespace now_playing
+namespace sound {
+class SoundDialog;
+}
 
 class FrmFM : public QWidget {
     Q_OBJECT
@@ -156,6 +159,11 @@ public:
     // title heard goes into the session's song history, which the View menu shows.
     now_playing::NowPlayingLine *LblNowPlaying;
     now_playing::SongHistoryDialog *HistoryWindow = nullptr;
+    // The Sound window (FrmFM-sound.cpp), made when first asked for.
+    QAction *mnuSound;
+    sound::SoundDialog *SoundWindow = nullptr;
+    void CreateSound();
+    void mnuSound_Click();
     // With Song Notifications on, the session shows a new title heard while the window is hidden or
     // minimised as a desktop notification; the choice is kept as [NowPlaying] Notify ("1" or "0", off
     // when unset).

@@ -29,7 +29,7 @@ _icecast_write_config() {
     fi
     cat >"$dir/icecast.xml" <<XML
 <icecast>
-    <limits><clients>20</clients><sources>2</sources><source-timeout>10</source-timeout></limits>
+    <limits><clients>20</clients><sources>6</sources><source-timeout>10</source-timeout></limits>
     <authentication>
         <source-password>$password</source-password>
         <admin-user>admin</admin-user><admin-password>$password</admin-password>

@@ -19,8 +19,9 @@ constexpr int kInFlightMs = 400;
 
 } // namespace
 
-SinkRecorder::SinkRecorder() {
-    const QByteArray monitor = qEnvironmentVariableIsSet("TUNELARK_TEST_PULSE_MONITOR")
+SinkRecorder::SinkRecorder(const QString &source) {
+    const QByteArray monitor = !source.isEmpty() ? source.toUtf8()
+                               : qEnvironmentVariableIsSet("TUNELARK_TEST_PULSE_MONITOR")
                                    ? qgetenv("TUNELARK_TEST_PULSE_MONITOR")
                                    : QByteArray("nullsink.monitor");
     const pa_sample_spec sampleFormat{PA_SAMPLE_S16LE, kRate, 1};
@@ -93,6 +94,21 @@ bool SinkRecorder::waitForLevel(int timeoutMs, double level, bool loud) {
         QTest::qWait(50);
     } while (!deadline.hasExpired());
     return false;
+}
+
+double SinkRecorder::levelDb(int durationMs) {
+    QTest::qWait(kInFlightMs);
+    clear();
+    QTest::qWait(durationMs);
+    std::vector<double> levels;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        levels = m_levels;
+    }
+    if (levels.empty())
+        return -200;
+    std::nth_element(levels.begin(), levels.begin() + levels.size() / 2, levels.end());
+    return 20 * std::log10(std::max(levels[levels.size() / 2], 1e-6) / 32768);
 }
 
 bool SinkRecorder::staysSilent(int durationMs, double level) {

@@ -22,8 +22,9 @@ struct pa_simple;
 
 class SinkRecorder {
 public:
-    // Starts recording at once; error() says why it could not.
-    SinkRecorder();
+    // Starts recording at once what reaches the test daemon's null sink, or the source `monitor` (a
+    // sink's monitor, "name.monitor") when given; error() says why it could not.
+    explicit SinkRecorder(const QString &monitor = QString());
     ~SinkRecorder();
 
     QString error() const { return m_error; }
@@ -42,6 +43,10 @@ public:
     std::vector<double> levels();
     // The mean of `levels` from `fromMs` to `toMs` after their start; -1 where they hold none of it.
     static double MeanLevel(const std::vector<double> &levels, int fromMs, int toMs);
+    // The level of what is heard over the next `durationMs` (sound on its way when this is called is
+    // left out), in dB of full scale (0 for a full-scale square wave, about -3 for a full-scale sine):
+    // the median of its 100 ms stretches, so a stray click does not count.
+    double levelDb(int durationMs);
 
     // Whether the test daemon is configured (PULSE_SERVER set).
     static bool available();

@@ -82,7 +82,8 @@ int IcecastListenerCount(const QString &mount) {
     return int(ListenerIds(list.body).size());
 }
 
-IcecastSource::IcecastSource(QString mount, QString name) : m_mount(std::move(mount)), m_name(std::move(name)) {}
+IcecastSource::IcecastSource(QString mount, QString name, QString tone)
+    : m_mount(std::move(mount)), m_name(std::move(name)), m_tone(std::move(tone)) {}
 
 IcecastSource::~IcecastSource() { stop(); }
 
@@ -104,8 +105,7 @@ QString IcecastSource::start() {
     const QStringList name = m_name.isEmpty() ? QStringList() : QStringList{"-ice_name", m_name};
     m_ffmpeg.start(QStringLiteral("ffmpeg"),
                    QStringList{"-nostdin", "-hide_banner", "-loglevel", "error", "-re", "-f", "lavfi", "-i",
-                               "sine=frequency=440:sample_rate=44100", "-c:a", "libmp3lame", "-b:a", "128k",
-                               "-content_type", "audio/mpeg"} +
+                               m_tone, "-c:a", "libmp3lame", "-b:a", "128k", "-content_type", "audio/mpeg"} +
                        name + QStringList{"-f", "mp3", target});
     if (!m_ffmpeg.waitForStarted(5000))
         return QStringLiteral("ffmpeg did not start: ") + m_ffmpeg.errorString();

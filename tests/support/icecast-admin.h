@@ -20,10 +20,13 @@ int IcecastListenerCount(const QString &mount = QString());
 
 // A source of the test's own on `mount` of the test server, fed a tone by ffmpeg as the shared stream
 // is: stopping it takes the station off the air for its listeners, starting it again brings it back.
-// Without a `name` the server sends no icy-name, as many small stations.
+// Without a `name` the server sends no icy-name, as many small stations. `tone` is ffmpeg's source of
+// the sound (a lavfi graph: a 440 Hz sine by default).
 class IcecastSource {
 public:
-    explicit IcecastSource(QString mount, QString name = QStringLiteral("Tunelark Test Radio"));
+    static inline const QString kDefaultTone = QStringLiteral("sine=frequency=440:sample_rate=44100");
+    explicit IcecastSource(QString mount, QString name = QStringLiteral("Tunelark Test Radio"),
+                           QString tone = kDefaultTone);
     ~IcecastSource();
     // Starts feeding and waits until the server lists the mount. Empty text, else what went wrong.
     QString start();
@@ -35,5 +38,6 @@ public:
 private:
     QString m_mount;
     QString m_name;
+    QString m_tone;
     QProcess m_ffmpeg;
 };

@@ -23,8 +23,13 @@ const QString kName = QStringLiteral("Tunelark");
 
 const platform::startup::ProgramInfo kPlayer{
     "Tunelark",
-    "Tunelark plays internet radio stations from its station list, records what the sound card plays\n"
-    "into MP3 files, slides a news ticker and wears skins. It runs one copy per user.\n"
+    "Tunelark plays internet radio stations from its station list, records them into MP3 files, slides\n"
+    "a news ticker and wears skins. It runs one copy per user.\n"
+    "\n"
+    "Its Sound window (right-click the display area, View) chooses the output, sets the equalizer and\n"
+    "evens out loudness from station to station. The sound card recording records what is heard,\n"
+    "equalizer and even loudness included; the song recording keeps the station's own stream as it\n"
+    "is sent, untouched by them.\n"
     "\n"
     "Given a playlist file (M3U, PLS, XSPF or ASX, also as a file:// URL) or a station's address\n"
     "(http://, https://, mms://, rtsp://, ...), it plays it as a station not in its list: the first\n"

@@ -25,6 +25,7 @@ QString RecordFileName;
 bool IsRecording = false;
 std::int32_t RecordBytesPerSec = 0;
 QString RecordingFolder;
+QString HeardOutput;
 std::function<void(const QString &text)> ShowStatus;
 std::function<void(const QString &reason)> StoppedByItself;
 std::function<void(const QString &capturePath, const platform::mci::WaveFormat &format)> CaptureStarted;
@@ -108,8 +109,11 @@ void StartRecording(const QString &channels, const QString &bitsPerSample, const
     const double channelCount = Number(channels);
     const double bits = Number(bitsPerSample);
     const double rate = Number(samplesPerSecond);
-    platform::mci::SetWaveAudioSource(
-        common::GetSetting(common::kApplication, QStringLiteral("Record"), QStringLiteral("Source")));
+    QString source = common::GetSetting(common::kApplication, QStringLiteral("Record"), QStringLiteral("Source"));
+    // PulseAudio (and PipeWire) name what an output plays after it.
+    if (source.trimmed().isEmpty() && !HeardOutput.isEmpty())
+        source = HeardOutput + QStringLiteral(".monitor");
+    platform::mci::SetWaveAudioSource(source);
 
     mciSendString(QStringLiteral("close all"));
     Send(QStringLiteral("open new Type waveaudio Alias recsound"), QStringLiteral("Error"));

@@ -22,6 +22,9 @@ extern bool IsRecording;
 extern std::int32_t RecordBytesPerSec;
 // The folder of the recording's files, set by the workflow before StartRecording.
 extern QString RecordingFolder;
+// The sound server's output the player plays on (empty: the server's default). What it plays is
+// recorded, through its monitor, unless the setting Record/Source names another source.
+extern QString HeardOutput;
 // Shows the size estimate.
 extern std::function<void(const QString &text)> ShowStatus;
 // Runs inside the wait loop when the device ended the recording by itself (the WAVE size limit, a

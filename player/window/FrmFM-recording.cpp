@@ -4,9 +4,11 @@
 
 #include "common/advanced-recorder.h"
 #include "common/runtime-error.h"
+#include "platform/media/media-player.h"
 #include "platform/shell/shell.h"
 #include "platform/ui/error-box.h"
 #include "platform/ui/message-box.h"
+#include "player/recording/ModRecorder.h"
 #include "player/recording/card-recording.h"
 #include "player/recording/record-settings.h"
 #include "player/recording/recording-folder.h"
@@ -54,6 +56,9 @@ void FrmFM::PicRecord_Click() {
         }
         TakeRateChoice();
         Tag = kRecordStarted;
+        // What is heard: the equalizer and the levelling are in it, on the output that plays.
+        const platform::media::MediaPlayer &media = Session.Media();
+        ModRecorder::HeardOutput = media.outputDeviceMissing() ? QString() : media.outputDevice();
         auto card = std::make_unique<recording::CardRecording>(
             m_programFolder, recording::RecordingFolderFor(m_programFolder), player::RecordSettingValue);
         connect(card.get(), &recording::CardRecording::progressChanged, this, [this] { ShowRecordingProgress(); });

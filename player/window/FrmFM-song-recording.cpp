@@ -34,9 +34,12 @@ void FrmFM::CreateRecordModeChoice(const QColor &back, const QColor &fore) {
     auto *modes = new QButtonGroup(this);
     OptRecordCard = new QRadioButton(QStringLiteral("Sound card"), PicSettingsBox);
     OptRecordSongs = new QRadioButton(QStringLiteral("Song files"), PicSettingsBox);
-    OptRecordCard->setToolTip(QStringLiteral("Record what plays, as an MP3 file"));
+    OptRecordCard->setToolTip(
+        QStringLiteral("Record what is heard, with the equalizer and even loudness of the Sound window, "
+                       "as an MP3 file"));
     OptRecordSongs->setToolTip(
-        QStringLiteral("Record the station's own stream as it is sent, one file per song"));
+        QStringLiteral("Record the station's own stream as it is sent, one file per song, without the equalizer "
+                       "and even loudness"));
     twips::Place(OptRecordCard, 165, 2010, 1200, 195);
     twips::Place(OptRecordSongs, 1365, 2010, 1350, 195);
     for (QRadioButton *option : {OptRecordCard, OptRecordSongs}) {

@@ -14,6 +14,7 @@
 #include "player/window/FrmFM.h"
 #include "player/window/FrmMessage.h"
 #include "player/window/picture-box.h"
+#include "tests/platform/second-sink.h"
 #include "tests/platform/sink-recorder.h"
 #include "tests/player/recording/media-probe.h"
 #include "tests/player/recording/wave-fixture.h"
@@ -211,6 +212,25 @@ private slots:
         QVERIFY2(duration > 5, qPrintable(QStringLiteral("%1 s recorded of 6 s").arg(duration)));
         QCOMPARE(env->boxes.size(), 1); // only the one saying the MP3 is ready
         QVERIFY(window->Session.StationPlaying());
+    }
+
+    // The listener chose another output in the Sound window: the sound card's recording records what
+    // plays there, not the silence of the default output.
+    void recordingRecordsTheOutputChosen() {
+        SecondSink second;
+        QVERIFY2(second.loaded(), "pactl cannot add a second null sink");
+        load();
+        QVERIFY(play());
+        window->Session.Media().setOutputDevice(SecondSink::kName);
+        SinkRecorder chosen(SecondSink::kName + ".monitor");
+        QVERIFY2(chosen.waitForSound(5000), "the chosen output does not play");
+        recordFor(2500, [&] { window->PicRecordStop_Click(); });
+        const QString mp3 = checkMp3(env->programFolder());
+        QVERIFY(!mp3.isEmpty());
+        const auto samples = mediaprobe::DecodeLeft(mp3);
+        QVERIFY(samples);
+        const double hertz = mediaprobe::ToneFrequency(*samples, player::RecordSettingValue.toInt());
+        QVERIFY2(std::abs(hertz - 440) < 10, qPrintable(QStringLiteral("recorded %1 Hz").arg(hertz)));
     }
 
     // The station goes off the air during a recording and comes back: the recording runs on through

@@ -10,6 +10,7 @@
 #include "player/sound/sound-dialog.h"
 #include "player/startup/ModOthers.h"
 #include "player/window/FrmFM.h"
+#include "tests/platform/second-sink.h"
 #include "tests/platform/sink-recorder.h"
 #include "tests/support/icecast-admin.h"
 #include "tests/support/mpris-calls.h"
@@ -21,7 +22,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSlider>
 #include <QtTest>
@@ -39,34 +39,6 @@ std::unique_ptr<IcecastSource> ToneStation(const QString &mount, int hertz, doub
                              .arg(hertz);
     return std::make_unique<IcecastSource>(mount, QStringLiteral("Tone %1 Hz").arg(hertz), tone);
 }
-
-QString Pactl(const QStringList &arguments) {
-    QProcess pactl;
-    pactl.start(QStringLiteral("pactl"), arguments);
-    if (!pactl.waitForFinished(10000) || pactl.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(pactl.readAllStandardOutput()).trimmed();
-}
-
-// A second null sink on the test sound server while it lives.
-class SecondSink {
-public:
-    static inline const QString kName = QStringLiteral("tunelark_second");
-    SecondSink() {
-        m_module = Pactl({"load-module", "module-null-sink", "sink_name=" + kName,
-                          "sink_properties=device.description=Second-Sink"});
-    }
-    ~SecondSink() { remove(); }
-    bool loaded() const { return !m_module.isEmpty(); }
-    void remove() {
-        if (!m_module.isEmpty())
-            Pactl({"unload-module", m_module});
-        m_module.clear();
-    }
-
-private:
-    QString m_module;
-};
 
 } // namespace
 
@@ -190,7 +162,7 @@ private slots:
         QVERIFY(dialog);
         const int index = dialog->outputs()->findData(SecondSink::kName);
         QVERIFY2(index > 0, "the second sink is not listed");
-        QCOMPARE(dialog->outputs()->itemText(index), QStringLiteral("Second-Sink"));
+        QCOMPARE(dialog->outputs()->itemText(index), SecondSink::kDescription);
         dialog->outputs()->setCurrentIndex(index);
         emit dialog->outputs()->activated(index);
         QVERIFY2(other.waitForSound(5000), "the chosen output does not play");

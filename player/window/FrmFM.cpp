@@ -23,8 +23,8 @@ FrmFM::FrmFM(const QString &programFolder, session::ListeningSession &session, Q
     CreateAboutPanel();
     CreateMenus();
     CreateMediaControl();
-    CreateNowPlaying();
     CreateSound();
+    CreateNowPlaying();
     FollowSession();
     CreateRecording();
     CreateNews();

@@ -170,6 +170,13 @@ private slots:
         QCOMPARE(common::GetSetting(kApplication, "Sound", "Device"), SecondSink::kName);
         End(window);
 
+        // The next start plays there from the first sound.
+        window = Start(env);
+        QVERIFY(window);
+        Play(window, 0, other);
+        QVERIFY2(first.staysSilent(2000), "the first output plays after a restart");
+        End(window);
+
         // The chosen output is gone at the next start: the first one plays, and the window says why.
         second.remove();
         window = Start(env);

@@ -42,11 +42,13 @@ std::optional<ParsedCommand> ParseArguments(const QString &usageLine, const Subc
         parser.addOption(QCommandLineOption(subcommand.valueOption, QString(), QStringLiteral("VALUE")));
     for (const QString &option : subcommand.furtherOptions)
         parser.addOption(QCommandLineOption(option, QString(), QStringLiteral("VALUE")));
+    for (const QString &flag : subcommand.flags)
+        parser.addOption(QCommandLineOption(flag));
     if (!parser.parse(QStringList{kToolName} + arguments))
         throw usageError(parser.errorText());
     if (parser.isSet(help))
         return std::nullopt;
-    ParsedCommand parsed{parser.positionalArguments(), QString(), {}};
+    ParsedCommand parsed{parser.positionalArguments(), QString(), {}, {}};
     if (parsed.positional.size() != subcommand.positionalCount)
         throw usageError(QStringLiteral("Expected %1 argument(s), got %2.")
                              .arg(subcommand.positionalCount)
@@ -59,6 +61,9 @@ std::optional<ParsedCommand> ParseArguments(const QString &usageLine, const Subc
     for (const QString &option : subcommand.furtherOptions)
         if (parser.isSet(option))
             parsed.options.insert(option, parser.value(option));
+    for (const QString &flag : subcommand.flags)
+        if (parser.isSet(flag))
+            parsed.flags << flag;
     return parsed;
 }
 

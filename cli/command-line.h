@@ -38,6 +38,7 @@ struct ParsedCommand {
     QStringList positional;
     QString value; // of the subcommand's value option, when it has one (empty when optional and left out)
     QHash<QString, QString> options; // the further options given, by name, with their values
+    QStringList flags;               // the options without a value that were given
 };
 
 struct Subcommand {
@@ -50,6 +51,7 @@ struct Subcommand {
     std::function<int(const ParsedCommand &)> run;
     bool valueOptional = false;      // the value option may be left out
     QStringList furtherOptions = {}; // more options with a value, each of which may be left out
+    QStringList flags = {};          // options without a value
 };
 
 // A group of subcommands ("stations list FILE"), or a command itself ("encode WAV MP3"): then its only

@@ -4,6 +4,7 @@
 #include "cli/news-command.h"
 #include "cli/recording-command.h"
 #include "cli/rip-command.h"
+#include "cli/schedule-command.h"
 #include "cli/skin-command.h"
 #include "cli/stations-command.h"
 
@@ -26,8 +27,8 @@ int main(int argc, char *argv[]) {
     QCoreApplication application(argc, argv);
     // One entry per command group; each group lives in its own *-command.cpp.
     const QList<cli::CommandGroup> groups = {
-        cli::StationsCommands(), cli::WavCommands(),  cli::EncodeCommand(),
-        cli::NewsCommands(),     cli::SkinCommands(), cli::RipCommand(),
+        cli::StationsCommands(), cli::WavCommands(), cli::EncodeCommand(),    cli::NewsCommands(),
+        cli::SkinCommands(),     cli::RipCommand(),  cli::ScheduleCommands(),
     };
 
     const QStringList arguments = application.arguments().mid(1);

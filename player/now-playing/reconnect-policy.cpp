@@ -19,6 +19,8 @@ int LimitFromEnvironment() {
 
 ReconnectPolicy::ReconnectPolicy() : m_limitMs(LimitFromEnvironment()) {}
 
+ReconnectPolicy::ReconnectPolicy(int limitMs) : m_limitMs(limitMs) {}
+
 void ReconnectPolicy::start() {
     m_sinceDrop.start();
     m_attempts = 0;

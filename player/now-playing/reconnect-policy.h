@@ -13,6 +13,8 @@ public:
     static constexpr int kGiveUpAfterMs = 5 * 60 * 1000;
 
     ReconnectPolicy();
+    // Gives up `limitMs` after a drop instead (a recording that goes on to its end time).
+    explicit ReconnectPolicy(int limitMs);
 
     // Starts counting from a drop.
     void start();

@@ -20,7 +20,8 @@ QByteArray Frame(const char *id, const QByteArray &content) {
 
 } // namespace
 
-QByteArray Id3v2Tag(const QString &title, const QString &artist, const QString &comment) {
+QByteArray Id3v2Tag(const QString &title, const QString &artist, const QString &comment,
+                    const QString &recordingTime) {
     QByteArray frames;
     if (!title.isEmpty())
         frames += Frame("TIT2", kUtf8 + title.toUtf8());
@@ -28,6 +29,8 @@ QByteArray Id3v2Tag(const QString &title, const QString &artist, const QString &
         frames += Frame("TPE1", kUtf8 + artist.toUtf8());
     if (!comment.isEmpty())
         frames += Frame("COMM", kUtf8 + QByteArray("eng") + '\0' + comment.toUtf8());
+    if (!recordingTime.isEmpty())
+        frames += Frame("TDRC", kUtf8 + recordingTime.toUtf8());
     return QByteArray("ID3\x04\x00\x00", 6) + SyncSafe(frames.size()) + frames;
 }
 

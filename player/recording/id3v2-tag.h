@@ -6,8 +6,9 @@
 
 namespace recording {
 
-// A tag with the title (TIT2), the artist (TPE1) and a comment (COMM, language "eng"), as UTF-8; an
-// empty text leaves its frame out.
-QByteArray Id3v2Tag(const QString &title, const QString &artist, const QString &comment);
+// A tag with the title (TIT2), the artist (TPE1), a comment (COMM, language "eng") and the time it was
+// recorded (TDRC, "yyyy-MM-ddTHH:mm"), as UTF-8; an empty text leaves its frame out.
+QByteArray Id3v2Tag(const QString &title, const QString &artist, const QString &comment,
+                    const QString &recordingTime = QString());
 
 } // namespace recording

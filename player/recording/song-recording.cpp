@@ -3,20 +3,11 @@
 #include "common/station-codec.h"
 #include "platform/http/stream-reader.h"
 #include "player/recording/song-file-name.h"
+#include "player/recording/stream-limits.h"
 
 #include <QTimer>
 
 namespace recording {
-
-namespace {
-
-// A station that sends nothing for this long has gone away, though the connection may not say so.
-constexpr int kSilenceLimitMs = 20000;
-// Sound again after a drop once this much audio came (a second of a 128 kbit/s stream): a server that
-// answers and closes, or sends a few bytes and closes, is still away, and the time limit runs on.
-constexpr qint64 kSoundAgainBytes = 16000;
-
-} // namespace
 
 SongRecording::SongRecording(const QUrl &address, const QString &recordingFolder, const QString &station,
                              QObject *parent)

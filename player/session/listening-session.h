@@ -2,8 +2,9 @@
 // The listening session: what the player is doing, for as long as the program runs. Windows come and
 // go on top of it (a settings save unloads the window and loads a new one); the session keeps the one
 // media player, the station that plays and its play ticket, the title and the song history, the
-// reconnect, the running recording (sound card or songs), the desktop's media controls and notifications, and the stop
-// requests from outside. The window's handlers call it; what it does comes back as signals.
+// reconnect, the running recording (sound card or songs), the scheduled recordings it carries out
+// itself, the desktop's media controls and notifications, and the stop requests from outside. The window's
+// handlers call it; what it does comes back as signals.
 //
 // Threads: GUI thread; everything arrives through the event loop.
 
@@ -11,6 +12,7 @@
 #include "player/clock/alarm-file.h"
 #include "player/clock/clock-pace.h"
 #include "player/clock/sleep-timer.h"
+#include "player/clock/schedule-runner.h"
 #include "player/now-playing/reconnect-policy.h"
 #include "player/now-playing/song-history.h"
 
@@ -101,6 +103,8 @@ public:
 
     // Every title heard, with its station.
     now_playing::SongHistory History;
+    // The scheduled recordings the player carries out while no user manager runs their timers.
+    schedules::ScheduleRunner Schedules;
     // Whether the listener sees the window (shown, not minimised): titles heard while it is out of
     // sight are told as desktop notifications when the listener asked for them.
     void setWindowInSight(bool inSight) { m_windowInSight = inSight; }

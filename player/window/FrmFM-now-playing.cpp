@@ -36,6 +36,7 @@ void FrmFM::CreateNowPlaying() {
     });
     connect(mnuNotify, &QAction::triggered, this, [this] { mnuNotify_Click(); });
     CreateFind();
+    CreateSchedules();
     CreateHabits();
     OfferTrayItemsWithoutTray();
     connect(WM, &MediaPlayerControl::NowPlayingChange, this, [this] { WM_NowPlayingChange(); });

@@ -30,6 +30,9 @@ class QShortcut;
 class QAction;
 class CSocket;
 class DisplayArea;
+namespace schedules {
+class ScheduleDialog;
+}
 namespace directory {
 class FindDialog;
 }
@@ -179,6 +182,13 @@ public:
     directory::FindDialog *FindWindow = nullptr;
     void mnuFind_Click();
     void ShowAtStart(bool minimised = false);
+    // View, "Scheduled Recordings…" (FrmFM-schedules.cpp): the schedule list with the stations of the
+    // list offered. While no user manager runs the schedules' timers, the session carries them out and
+    // the window says so once.
+    QAction *mnuSchedules;
+    schedules::ScheduleDialog *SchedulesWindow = nullptr;
+    void CreateSchedules();
+    void mnuSchedules_Click();
     void PlayAtStart();
     // Staying on air: while the session tries a dropped station again, "Reconnecting…" shows in the
     // display area, in the help line (unless the news ticker runs there) and the tooltip, with no

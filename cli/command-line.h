@@ -3,6 +3,7 @@
 // table-driven parsing and help of subcommands.
 
 #include "common/one-line.h"
+#include "common/runtime-error.h"
 
 #include <QHash>
 #include <QList>
@@ -23,6 +24,16 @@ struct CliError {
 };
 
 inline CliError BadInput(const QString &message) { return CliError{kExitBadInput, message}; }
+
+// What `action` returns; a run-time error it raises (naming the file and the reason) ends the subcommand
+// as bad input.
+template <typename Action> auto OrFail(Action &&action) {
+    try {
+        return action();
+    } catch (const common::RuntimeError &error) {
+        throw BadInput(error.description());
+    }
+}
 
 // UTF-8 output; texts carry their own "\n" line ends.
 void WriteOut(const QString &text);

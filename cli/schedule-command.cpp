@@ -15,14 +15,6 @@ namespace cli {
 
 namespace {
 
-template <typename Action> auto OrFail(Action &&action) {
-    try {
-        return action();
-    } catch (const common::RuntimeError &error) {
-        throw BadInput(error.description());
-    }
-}
-
 common::ScheduleList LoadList() {
     return OrFail([] { return common::LoadScheduleList(common::ScheduleFilePath()); });
 }
@@ -37,12 +29,6 @@ void SaveList(const common::ScheduleList &list) {
             QStringLiteral("%1: %2\n").arg(kToolName, OnOneLine(common::NoUserManagerText(managerProblem))));
 }
 
-bool IsStreamAddress(const QString &text) {
-    const QUrl url(text, QUrl::StrictMode);
-    return url.isValid() && !url.host().isEmpty() &&
-           (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
-}
-
 // The station STATION names: a name in the listener's list (exactly, else without regard to case), or
 // an address, named as the list names it when it is there.
 common::Station StationFrom(const QString &text) {
@@ -51,9 +37,9 @@ common::Station StationFrom(const QString &text) {
         QFileInfo::exists(listPath) ? LoadStationFile(listPath) : common::StationList();
     for (const Qt::CaseSensitivity sensitivity : {Qt::CaseSensitive, Qt::CaseInsensitive})
         for (const common::Station &station : stations)
-            if (station.name.compare(text, sensitivity) == 0 && IsStreamAddress(station.address))
+            if (station.name.compare(text, sensitivity) == 0 && common::IsStreamAddress(station.address))
                 return station;
-    if (!IsStreamAddress(text))
+    if (!common::IsStreamAddress(text))
         throw BadInput(QStringLiteral("'%1' is neither a station of your list with an http or https address "
                                       "nor such an address.")
                            .arg(text.left(200)));

@@ -78,12 +78,8 @@ int ScheduleIdFrom(const QString &text) {
 
 int RunSchedule(const ParsedCommand &command) {
     const int id = ScheduleIdFrom(command.positional.first());
-    std::optional<common::Schedule> schedule;
-    try {
-        schedule = common::FindSchedule(common::LoadScheduleList(common::ScheduleFilePath()), id);
-    } catch (const common::RuntimeError &error) {
-        throw BadInput(error.description());
-    }
+    const std::optional<common::Schedule> schedule =
+        common::FindSchedule(OrFail([] { return common::LoadScheduleList(common::ScheduleFilePath()); }), id);
     if (!schedule)
         throw BadInput(QStringLiteral("There is no schedule %1.").arg(id));
     const qint64 durationMs = DurationMsFrom(*schedule, command);

@@ -15,14 +15,6 @@ namespace cli {
 
 namespace {
 
-template <typename Action> auto OrFail(Action &&action) {
-    try {
-        return action();
-    } catch (const common::RuntimeError &error) {
-        throw BadInput(error.description()); // names the file and the reason
-    }
-}
-
 // The program folder whose station list `path` names: the tool's own, when `path` is its Player.dll.
 std::optional<QString> OwnProgramFolder(const QString &path) {
     const QFileInfo file(path);

@@ -14,12 +14,6 @@ const QStringList kDayNames = {QStringLiteral("mon"), QStringLiteral("tue"), QSt
                                QStringLiteral("thu"), QStringLiteral("fri"), QStringLiteral("sat"),
                                QStringLiteral("sun")};
 
-bool IsStreamAddress(const QString &address) {
-    const QUrl url(address, QUrl::StrictMode);
-    return url.isValid() && !url.host().isEmpty() &&
-           (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
-}
-
 QString WhenText(const Schedule &schedule) {
     const QString time = schedule.start.toString(QStringLiteral("HH:mm"));
     switch (schedule.repeat) {
@@ -72,6 +66,12 @@ QString ScheduleProblem(const Schedule &schedule, const QDateTime &now) {
         break;
     }
     return QString();
+}
+
+bool IsStreamAddress(const QString &text) {
+    const QUrl url(text, QUrl::StrictMode);
+    return url.isValid() && !url.host().isEmpty() &&
+           (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
 }
 
 std::optional<QList<int>> DaysFromText(const QString &text) {

@@ -36,6 +36,9 @@ constexpr qsizetype kMaxScheduleAddressChars = 2048;
 // schedule lies in the past.
 QString ScheduleProblem(const Schedule &schedule, const QDateTime &now);
 
+// Whether `text` is an http or https address with a host, which a schedule can record.
+bool IsStreamAddress(const QString &text);
+
 // The days a "--days" text names ("mon,tue,sat", English three-letter names, any case); nothing when a
 // name is unknown or none is given.
 std::optional<QList<int>> DaysFromText(const QString &text);

@@ -7,7 +7,7 @@
 #include "player/recording/id3v2-tag.h"
 #include "player/recording/song-file-name.h"
 #include "player/recording/song-recording-base.h"
-#include "player/recording/stream-limits.h"
+#include "player/recording/station-reader.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -60,11 +60,10 @@ ShowRecording::~ShowRecording() {
 void ShowRecording::stop() { end(QString()); }
 
 void ShowRecording::connectToStation() {
-    m_reader = new platform::http::StreamReader(m_address, kSilenceLimitMs, this);
-    connect(m_reader, &platform::http::StreamReader::started, this,
-            [this](const platform::http::ResponseHead &head) { started(head); });
-    connect(m_reader, &platform::http::StreamReader::received, this, &ShowRecording::received);
-    connect(m_reader, &platform::http::StreamReader::ended, this, &ShowRecording::dropped);
+    m_reader = ReadStation(
+        m_address, this, [this](const platform::http::ResponseHead &head) { started(head); },
+        [this](const QByteArray &bytes) { received(bytes); },
+        [this](const QString &reason) { dropped(reason); });
 }
 
 void ShowRecording::started(const platform::http::ResponseHead &head) {

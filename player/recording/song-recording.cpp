@@ -3,7 +3,7 @@
 #include "common/station-codec.h"
 #include "platform/http/stream-reader.h"
 #include "player/recording/song-file-name.h"
-#include "player/recording/stream-limits.h"
+#include "player/recording/station-reader.h"
 
 #include <QTimer>
 
@@ -20,15 +20,15 @@ SongRecording::~SongRecording() = default;
 void SongRecording::stop() { end(QString()); }
 
 void SongRecording::connectToStation() {
-    m_reader = new platform::http::StreamReader(m_address, kSilenceLimitMs, this);
-    connect(m_reader, &platform::http::StreamReader::started, this,
-            [this](const platform::http::ResponseHead &head) { started(head); });
-    connect(m_reader, &platform::http::StreamReader::received, this, &SongRecording::received);
-    connect(m_reader, &platform::http::StreamReader::ended, this, &SongRecording::dropped);
+    m_reader = ReadStation(
+        m_address, this, [this](const platform::http::ResponseHead &head) { started(head); },
+        [this](const QByteArray &bytes) { received(bytes); },
+        [this](const QString &reason) { dropped(reason); });
 }
 
 void SongRecording::started(const platform::http::ResponseHead &head) {
-    const std::optional<qint64> interval = platform::stream::MetaIntervalFromHeader(head.header("icy-metaint"));
+    const std::optional<qint64> interval =
+        platform::stream::MetaIntervalFromHeader(head.header("icy-metaint"));
     if (!interval)
         return end(QStringLiteral("%1 sent a malformed icy-metaint header (\"%2\").")
                        .arg(m_address.host(), QString::fromLatin1(head.header("icy-metaint").left(40))));

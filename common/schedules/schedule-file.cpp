@@ -96,6 +96,8 @@ Schedule ScheduleFrom(const QJsonValue &value, qsizetype index) {
     schedule.id = entry.number(QStringLiteral("id"), 1, kMaxScheduleId);
     schedule.station = entry.text(QStringLiteral("station"), kMaxScheduleStationChars);
     schedule.address = entry.text(QStringLiteral("address"), kMaxScheduleAddressChars);
+    if (!IsStreamAddress(schedule.address))
+        entry.fail(QStringLiteral("\"address\" is not an http or https address"));
     schedule.start = QTime::fromString(entry.text(QStringLiteral("at"), 5), QStringLiteral("HH:mm"));
     if (!schedule.start.isValid())
         entry.fail(QStringLiteral("\"at\" is not a time HH:MM"));

@@ -202,6 +202,10 @@ private slots:
                    R"({"nextId":2,"schedules":[{"id":1,"station":"A","address":"http://a/","at":"7:5",)"
                    R"("repeat":"daily","minutes":5,"perSong":false}]})")
             << "schedule 1: \"at\" is not a time HH:MM";
+        QTest::newRow("not a stream's address")
+            << QByteArray(R"({"nextId":2,"schedules":[{"id":1,"station":"A","address":"file:///etc/passwd",)"
+                          R"("at":"07:05","repeat":"daily","minutes":5,"perSong":false}]})")
+            << "schedule 1: \"address\" is not an http or https address";
         QTest::newRow("a huge id") << QByteArray(R"({"nextId":1e300,"schedules":[]})")
                                    << "\"nextId\" is not a whole number from 1 to 1000000000";
     }

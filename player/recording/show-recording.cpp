@@ -98,7 +98,7 @@ void ShowRecording::received(const QByteArray &bytes) {
         [this, &error](QByteArrayView audio) {
             m_audioSinceAnswer += audio.size();
             if (error.isEmpty())
-                error = writeOut(audio);
+                error = writeOut(m_extension == QLatin1String("mp3") ? m_joins.take(audio) : audio);
         },
         [](const QByteArray &) {});
     if (!error.isEmpty())
@@ -114,6 +114,7 @@ void ShowRecording::dropped(const QString &reason) {
     m_reader->deleteLater();
     m_reader = nullptr;
     m_icy.reset();
+    m_joins.connectionEnded();
     m_lastProblem = reason;
     if (!m_reconnect.active()) {
         // Each drop may wait until the end of the show.
@@ -187,6 +188,8 @@ void ShowRecording::end(const QString &error) {
     }
     QString result = error;
     if (m_file.isOpen()) {
+        if (const QString lastBytes = writeOut(m_joins.rest()); result.isEmpty())
+            result = lastBytes;
         m_file.close();
         platform::files::SyncToDisk(m_file.fileName());
     } else if (result.isEmpty()) {

@@ -9,6 +9,7 @@
 
 #include "platform/http/response-head.h"
 #include "player/now-playing/reconnect-policy.h"
+#include "player/recording/mp3-joins.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -74,6 +75,7 @@ private:
     QString m_lastProblem; // why the station was last lost or not reached
     now_playing::ReconnectPolicy m_reconnect;
     QFile m_file;
+    Mp3Joins m_joins; // for an MP3 stream
     bool m_ended = false;
 };
 

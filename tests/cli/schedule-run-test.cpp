@@ -117,6 +117,7 @@ private slots:
         QVERIFY2(run.err.contains("sends again; the recording goes on in " + run.out.trimmed()),
                  qPrintable(run.err));
         QCOMPARE(QDir(fixture.musicFolder() + "/Tunelark").entryList(QDir::Files).size(), 1);
+        QCOMPARE(DecodeErrors(run.out.trimmed()), QString());
         // 18 s less an outage of 4 s and the wait for the next try (up to 8 s), plus two bursts of up to
         // 4 s each.
         const double seconds = Duration(run.out.trimmed());

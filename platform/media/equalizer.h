@@ -15,6 +15,9 @@ constexpr int kEqualizerBands = 10;
 constexpr float kEqualizerMinDb = -20.0f;
 constexpr float kEqualizerMaxDb = 20.0f;
 
+// The preamp of libVLC's "Flat" preset, whose bands are all 0 dB.
+constexpr float kFlatPreampDb = 12;
+
 struct Equalizer {
     bool on = false;
     float preampDb = 0;

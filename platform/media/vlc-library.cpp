@@ -18,7 +18,25 @@ namespace {
 // Every function but libvlc_new: its name, its parameters as libVLC declares them, and their names.
 // clang-format off
 #define TUNELARK_VLC_FUNCTIONS(F)                                                                            \
+    F(libvlc_audio_equalizer_get_amp_at_index,                                                               \
+      (libvlc_equalizer_t *p_equalizer, unsigned u_band), (p_equalizer, u_band))                             \
+    F(libvlc_audio_equalizer_get_band_count, (), ())                                                         \
+    F(libvlc_audio_equalizer_get_band_frequency, (unsigned u_index), (u_index))                              \
+    F(libvlc_audio_equalizer_get_preamp, (libvlc_equalizer_t *p_equalizer), (p_equalizer))                   \
+    F(libvlc_audio_equalizer_get_preset_count, (), ())                                                       \
+    F(libvlc_audio_equalizer_get_preset_name, (unsigned u_index), (u_index))                                 \
+    F(libvlc_audio_equalizer_new, (), ())                                                                    \
+    F(libvlc_audio_equalizer_new_from_preset, (unsigned u_index), (u_index))                                 \
+    F(libvlc_audio_equalizer_release, (libvlc_equalizer_t *p_equalizer), (p_equalizer))                     \
+    F(libvlc_audio_equalizer_set_amp_at_index,                                                               \
+      (libvlc_equalizer_t *p_equalizer, float f_amp, unsigned u_band), (p_equalizer, f_amp, u_band))         \
+    F(libvlc_audio_equalizer_set_preamp,                                                                     \
+      (libvlc_equalizer_t *p_equalizer, float f_preamp), (p_equalizer, f_preamp))                            \
     F(libvlc_audio_get_track_count, (libvlc_media_player_t *p_mi), (p_mi))                                   \
+    F(libvlc_audio_output_device_enum, (libvlc_media_player_t *mp), (mp))                                    \
+    F(libvlc_audio_output_device_list_release, (libvlc_audio_output_device_t *p_list), (p_list))             \
+    F(libvlc_audio_output_device_set,                                                                        \
+      (libvlc_media_player_t *mp, const char *module, const char *device_id), (mp, module, device_id))       \
     F(libvlc_audio_output_set, (libvlc_media_player_t *p_mi, const char *psz_name), (p_mi, psz_name))        \
     F(libvlc_audio_set_volume, (libvlc_media_player_t *p_mi, int i_volume), (p_mi, i_volume))                \
     F(libvlc_event_attach,                                                                                   \
@@ -54,6 +72,7 @@ namespace {
     F(libvlc_media_new_path, (libvlc_instance_t *p_instance, const char *path), (p_instance, path))          \
     F(libvlc_media_player_event_manager, (libvlc_media_player_t *p_mi), (p_mi))                              \
     F(libvlc_media_player_get_length, (libvlc_media_player_t *p_mi), (p_mi))                                 \
+    F(libvlc_media_player_get_media, (libvlc_media_player_t *p_mi), (p_mi))                                  \
     F(libvlc_media_player_get_state, (libvlc_media_player_t *p_mi), (p_mi))                                  \
     F(libvlc_media_player_get_time, (libvlc_media_player_t *p_mi), (p_mi))                                   \
     F(libvlc_media_player_is_playing, (libvlc_media_player_t *p_mi), (p_mi))                                 \
@@ -61,6 +80,8 @@ namespace {
     F(libvlc_media_player_new_from_media, (libvlc_media_t *p_md), (p_md))                                    \
     F(libvlc_media_player_play, (libvlc_media_player_t *p_mi), (p_mi))                                       \
     F(libvlc_media_player_release, (libvlc_media_player_t *p_mi), (p_mi))                                    \
+    F(libvlc_media_player_set_equalizer,                                                                     \
+      (libvlc_media_player_t *p_mi, libvlc_equalizer_t *p_equalizer), (p_mi, p_equalizer))                   \
     F(libvlc_media_player_set_media, (libvlc_media_player_t *p_mi, libvlc_media_t *p_md), (p_mi, p_md))      \
     F(libvlc_media_player_set_xwindow, (libvlc_media_player_t *p_mi, uint32_t drawable), (p_mi, drawable))   \
     F(libvlc_media_player_stop, (libvlc_media_player_t *p_mi), (p_mi))                                       \
@@ -123,10 +144,14 @@ libvlc_instance_t *libvlc_new(int argc, const char *const *argv) {
     return vlc != nullptr ? vlc->libvlc_new(argc, argv) : nullptr;
 }
 
-// The rest take an instance or what was made from one: the library is there.
+// Most take an instance or what was made from one, so the library is there; the equalizer's presets
+// and bands need none, and without the library they are none (nothing, 0, null).
 // clang-format off
 #define TUNELARK_VLC_FORWARD(name, parameters, arguments)                                                    \
-    auto name parameters -> Returns<decltype(&::name)>::Type { return Vlc()->name arguments; }
+    auto name parameters -> Returns<decltype(&::name)>::Type {                                               \
+        const VlcLibrary *vlc = Vlc();                                                                       \
+        return vlc != nullptr ? vlc->name arguments : Returns<decltype(&::name)>::Type();                    \
+    }
 // clang-format on
 TUNELARK_VLC_FUNCTIONS(TUNELARK_VLC_FORWARD)
 #undef TUNELARK_VLC_FORWARD

@@ -69,10 +69,9 @@ std::optional<std::array<float, kEqualizerBands>> SplitBands(const QString &text
 
 SoundSettings ReadSoundSettings() {
     SoundSettings settings;
-    // libVLC's equalizer takes 12 dB off at its preamp's 0 dB; its "Flat" preset hears as without it.
-    settings.equalizer =
-        platform::media::EqualizerPreset(QStringLiteral("Flat")).value_or(settings.equalizer);
-    settings.equalizer.on = false;
+    // libVLC's equalizer takes 12 dB off at its preamp's 0 dB; its "Flat" preset (this, asked of
+    // nothing: reading the settings at start-up must not load libVLC) hears as without it.
+    settings.equalizer.preampDb = platform::media::kFlatPreampDb;
     settings.device = Read(QStringLiteral("Device")).trimmed();
     settings.equalizer.on = Read(QStringLiteral("Equalizer")) == QLatin1String("1");
     settings.equalizer.preampDb =

@@ -311,13 +311,13 @@ private slots:
     void trayItemsShiftTheStationInTime() {
         QVERIFY(radioRuns());
         load({{"Tone Radio", radio}});
-        const QStringList resting{"Open", "Stop", "-", "Close"};
+        const QStringList resting{"Open", "Stop", "Sleep Timer", "Alarm", "-", "Close"};
         QCOMPARE(trayCaptions(), resting);
         ModSysTray::SetTrayIcon(*window, ModSysTray::Add);
         window->PicPlay_Click();
         QTRY_VERIFY_WITH_TIMEOUT(window->IsPlaying(), 15000);
-        QCOMPARE(trayCaptions(), (QStringList{"Open", "Stop", "-", "Pause", "Back 30 s", "Forward 30 s",
-                                              "Live", "-", "Close"}));
+        QCOMPARE(trayCaptions(), (QStringList{"Open", "Stop", "Sleep Timer", "Alarm", "-", "Pause", "Back 30 s",
+                                              "Forward 30 s", "Live", "-", "Close"}));
         QVERIFY(!window->mnuForward30->isEnabled());
         QVERIFY(!window->mnuLive->isEnabled());
         const QString firstBuffer = window->WM->player().timeShiftFile();
@@ -449,7 +449,7 @@ private slots:
         QVERIFY2(sink.waitForSound(5000), "the station is not heard without its buffer");
         window->Session.Pause();
         QVERIFY(window->IsPlaying());
-        QCOMPARE(trayCaptions(), (QStringList{"Open", "Stop", "-", "Close"}));
+        QCOMPARE(trayCaptions(), (QStringList{"Open", "Stop", "Sleep Timer", "Alarm", "-", "Close"}));
         if (!fills) {
             // Once: the next station's buffer fails the same way unsaid.
             window->PicPlay_Click();
@@ -528,8 +528,9 @@ private slots:
         QStringList captions;
         for (QAction *item : window->mnuView->actions())
             captions.append(item->text());
-        QCOMPARE(captions, (QStringList{"Video Size", "Volume Control", "Time Shift", "Song History", "Song Notifications",
-                                        "Find Stations…", "", "Play Last Station at Start", "Start in Tray"}));
+        QCOMPARE(captions, (QStringList{"Video Size", "Volume Control", "Time Shift", "Sound…", "Song History",
+                                        "Song Notifications", "Find Stations…", "Scheduled Recordings…", "",
+                                        "Play Last Station at Start", "Start in Tray", "Sleep Timer", "Alarm"}));
         window->mnuView->hide();
     }
 

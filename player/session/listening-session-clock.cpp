@@ -13,6 +13,10 @@
 namespace session {
 
 void ListeningSession::FollowSleepTimer() {
+    // A clock's minute given from outside (tests, a demonstration) runs timers and alarms in seconds.
+    bool given = false;
+    if (const int minuteMs = qEnvironmentVariableIntValue("TUNELARK_MINUTE_MS", &given); given && minuteMs > 0)
+        Pace.setMinuteMs(minuteMs);
     connect(&m_sleep, &radioclock::SleepTimer::loudnessChanged, this, &ListeningSession::SleepLoudness);
     connect(&m_sleep, &radioclock::SleepTimer::ended, this, [this] {
         emit SleepEnded();

@@ -33,14 +33,16 @@ private:
     std::unique_ptr<TestEnvironment> env;
     TestPlayerWindow window;
 
-    // A window on the radio server's station, its clock's minute `minuteMs` long.
+    // A window on the radio server's station, its clock's minute `minuteMs` long, as the environment
+    // says it from outside the program.
     void load(int minuteMs) {
         env = std::make_unique<TestEnvironment>();
         qputenv("XDG_CACHE_HOME", env->cacheHome().toLocal8Bit());
+        qputenv("TUNELARK_MINUTE_MS", QByteArray::number(minuteMs));
         common::WriteStationFile(env->path("Player.dll"), {{"Tone Radio", radio}});
         window.load(env->programFolder());
         window->Form_Load();
-        window->Session.Pace.setMinuteMs(minuteMs);
+        QCOMPARE(window->Session.Pace.minuteMs(), minuteMs);
         env->answer = ui::Answer::No;
     }
     void play(SinkRecorder &sink) {
@@ -55,6 +57,7 @@ private slots:
     void cleanup() {
         window.reset();
         env.reset();
+        qunsetenv("TUNELARK_MINUTE_MS");
     }
 
     // A minute of 6 s: the fade is its last 3 s. The level on the sink holds, then falls step by step,

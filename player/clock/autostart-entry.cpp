@@ -10,8 +10,8 @@ namespace radioclock {
 
 namespace {
 
-// An Exec argument as the desktop entry specification quotes it; "%" is doubled, as the field codes
-// would take it.
+// An Exec argument quoted as desktops read an autostart entry's Exec line; "%" is doubled, as the
+// field codes would take it.
 QString ExecArgument(const QString &argument) {
     QString quoted;
     for (const QChar c : argument) {
